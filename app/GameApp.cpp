@@ -1,0 +1,3 @@
+#include "app/GameApp.h"
+
+int RunGameApp(int, char**) { return 0; }

@@ -1,0 +1,269 @@
+// The frame loop. One frame, in order:
+//   0. Time advances (scaled delta = frame × time scale).
+//   1. Input: the pointer samples queued for this frame are latched.
+//   2. Start for every component that is awake, enabled, active and not started yet,
+//      repeated until none is left (objects created by a Start start in the same
+//      frame), so no component gets a physics or frame step before its Start.
+//   3. Physics steps: the scaled delta accumulates; for each whole fixed step every
+//      FixedUpdate runs, then the systems' PhysicsStep (trigger detection and the
+//      enter/exit reports).
+//   4. UI pointer events (systems' PointerEvents), then every Update.
+//   5. Timed sequences resume and delayed calls fire; then the systems advance
+//      (tweens, animators) by the scaled delta.
+//   6. Every LateUpdate; the systems render.
+//   7. Destroyed objects and components are removed.
+// At time scale 0 there is no physics step, no scaled wait ends and tweens and
+// animators stand still; Update, LateUpdate and real-time waits go on.
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+World::World() : previous_(current_) {
+    current_ = this;
+    Time::Reset();
+    Input::Reset();
+}
+
+World::~World() {
+    for (auto& object : objects_) object->MarkDead();
+    coroutines_.Clear();
+    systems_.clear();
+    objects_.clear();
+    current_ = previous_;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    return CreateGameObjectWith(std::move(name), std::make_unique<Transform>(), parent);
+}
+
+GameObject* World::CreateGameObjectWith(std::string name, std::unique_ptr<Transform> transform,
+                                        Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name), std::move(transform));
+    GameObject* raw = object.get();
+    objects_.push_back(std::move(object));
+    raw->activeInHierarchy_ = true;
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+        raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    }
+    return raw;
+}
+
+bool World::Precedes(const Component* a, const Component* b) {
+    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+    return a->sequence_ < b->sequence_;
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    Awaken(std::exchange(pendingAwake_, {}));
+}
+
+void World::OnAttached(Component& component) {
+    component.sequence_ = nextSequence_++;
+    const auto at =
+        std::upper_bound(components_.begin(), components_.end(), &component, &World::Precedes);
+    components_.insert(at, &component);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&component);
+    } else if (component.gameObject()->activeInHierarchy()) {
+        Awaken({&component});
+    }
+}
+
+void World::Awaken(std::vector<Component*> batch) {
+    std::sort(batch.begin(), batch.end(), &World::Precedes);
+    for (Component* c : batch) {
+        if (c->awoken_ || c->destroyed_ || !c->gameObject()->activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->Awake();
+        if (c->enabled_ && !c->destroyed_ && c->gameObject()->activeInHierarchy()) c->OnEnable();
+        pendingStart_.push_back(c);
+    }
+}
+
+void World::OnHierarchyActivated(GameObject& object) {
+    const Transform* parent = object.transform()->parent();
+    const bool parentActive = !parent || parent->gameObject()->activeInHierarchy();
+    std::vector<Component*> woken;
+    RefreshActive(object, parentActive, woken);
+    if (buildDepth_ > 0) {
+        pendingAwake_.insert(pendingAwake_.end(), woken.begin(), woken.end());
+    } else {
+        Awaken(std::move(woken));
+    }
+}
+
+void World::RefreshActive(GameObject& object, bool parentActive, std::vector<Component*>& woken) {
+    const bool now = parentActive && object.activeSelf_;
+    if (now != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = now;
+        for (auto& c : object.components_) {
+            if (c->destroyed_) continue;
+            if (now) {
+                if (!c->awoken_)
+                    woken.push_back(c.get());
+                else if (c->enabled_)
+                    c->OnEnable();
+            } else {
+                coroutines_.StopAll(*c);
+                if (c->awoken_ && c->enabled_) c->OnDisable();
+            }
+        }
+    }
+    for (Transform* child : object.transform()->children())
+        RefreshActive(*child->gameObject(), now, woken);
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+    if (!component.awoken_ || !component.gameObject()->activeInHierarchy()) return;
+    if (component.enabled_)
+        component.OnEnable();
+    else
+        component.OnDisable();
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    MarkDestroyed(*object);
+    anyDestroyed_ = true;
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    object.destroyed_ = true;
+    object.MarkDead();
+    for (auto& c : object.components_) {
+        c->destroyed_ = true;
+        c->MarkDead();
+    }
+    for (Transform* child : object.transform()->children()) MarkDestroyed(*child->gameObject());
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    if (component == component->gameObject()->transform()) {
+        Destroy(component->gameObject());
+        return;
+    }
+    component->destroyed_ = true;
+    component->MarkDead();
+    anyDestroyed_ = true;
+}
+
+bool World::Eligible(const Component& c) const {
+    return !c.destroyed_ && c.enabled_ && c.gameObject_->activeInHierarchy_;
+}
+
+void World::StartPending() {
+    bool startedAny = true;
+    while (startedAny) {
+        startedAny = false;
+        std::vector<Component*> batch = pendingStart_;
+        std::sort(batch.begin(), batch.end(), &World::Precedes);
+        for (Component* c : batch) {
+            if (c->started_ || !Eligible(*c)) continue;
+            c->started_ = true;
+            startedAny = true;
+            c->Start();
+        }
+        std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->destroyed_; });
+    }
+}
+
+template <class Hook>
+void World::ForEachStarted(Hook hook) {
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (c->started_ && Eligible(*c)) hook(*c);
+}
+
+void World::RunPhysicsSteps() {
+    physicsAccumulator_ += static_cast<double>(Time::deltaTime_);
+    const double step = Time::fixedDeltaTime_;
+    while (physicsAccumulator_ + 1e-9 >= step) {
+        physicsAccumulator_ -= step;
+        Time::inFixedStep_ = true;
+        ForEachStarted([](Component& c) { c.FixedUpdate(); });
+        for (auto& entry : systems_) entry.system->PhysicsStep(Time::fixedDeltaTime_);
+        Time::inFixedStep_ = false;
+    }
+}
+
+void World::Frame(float frameSeconds, float realSeconds) {
+    ++Time::frameCount_;
+    Time::unscaledDeltaTime_ = frameSeconds;
+    Time::deltaTime_ = frameSeconds * Time::timeScale_;
+    Time::time_ += Time::deltaTime_;
+    Time::realtime_ += realSeconds;
+
+    Input::BeginFrame();
+    StartPending();
+    RunPhysicsSteps();
+    for (auto& entry : systems_) entry.system->PointerEvents();
+    ForEachStarted([](Component& c) { c.Update(); });
+    coroutines_.Advance();
+    for (auto& entry : systems_) entry.system->Advance(Time::deltaTime_, frameSeconds);
+    ForEachStarted([](Component& c) { c.LateUpdate(); });
+    for (auto& entry : systems_) entry.system->Render();
+    RemoveDestroyed();
+}
+
+void World::RemoveDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    std::vector<Component*> dying;
+    for (Component* c : components_)
+        if (c->destroyed_) dying.push_back(c);
+    for (Component* c : dying) {
+        coroutines_.StopAll(*c);
+        if (c->awoken_) c->OnDestroy();
+        for (auto& entry : systems_) entry.system->Forget(*c);
+    }
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+    for (auto& object : objects_) {
+        if (object->destroyed_) {
+            Transform* parent = object->transform_->parent_;
+            if (parent && !parent->gameObject()->destroyed_) std::erase(parent->children_, object->transform_);
+        } else {
+            std::erase_if(object->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_)
+        if (!object->destroyed_ && !object->transform_->parent_) roots.push_back(object.get());
+    return roots;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : RootObjects()) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* found = root->transform()->Find(path.substr(slash + 1)))
+            return found->gameObject();
+    }
+    return nullptr;
+}
+
+void World::InsertSystem(std::type_index type, int order, std::unique_ptr<WorldSystem> system) {
+    const auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                                     [](int o, const SystemEntry& e) { return o < e.order; });
+    systems_.insert(at, SystemEntry{type, order, std::move(system)});
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// A service of the world that takes part in the frame loop (physics, UI events,
+// tweens, animators, rendering). Systems are created on first use and run in the
+// order of their kOrder within each phase.
+namespace engine {
+
+class Component;
+
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After every FixedUpdate of one physics step.
+    virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
+    // Before Update: pointer events to widgets.
+    virtual void PointerEvents() {}
+    // After timed sequences have resumed: tweens, animators. Not called while the
+    // scaled delta is 0 only if the system says so itself.
+    virtual void Advance(float /*scaledDelta*/, float /*unscaledDelta*/) {}
+    // After LateUpdate.
+    virtual void Render() {}
+    // A component is about to be freed; drop any pointer to it.
+    virtual void Forget(Component&) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviourSanitizer
+# and runs the whole test suite through CTest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DSPRINT_SANITIZE=ON -DSPRINT_BENCH=OFF
+cd "$root/build-test"
+ctest --output-on-failure -j "$(nproc)"
