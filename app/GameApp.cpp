@@ -1,3 +1,75 @@
 #include "app/GameApp.h"
 
-int RunGameApp(int, char**) { return 0; }
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/Autoplay.h"
+#include "app/ScenarioDriver.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/services/Debug.h"
+#include "engine/services/Random.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kFailureStatus = 1;
+
+// A game that cannot start (its scene fails to load) ends the run in one line.
+int Guarded(const std::function<int()>& run) {
+    try {
+        return run();
+    } catch (const std::exception& error) {
+        std::cerr << "sprint-hurdles: cannot start the game: " << error.what() << std::endl;
+        return kFailureStatus;
+    }
+}
+
+int RunScript(const AppOptions& options, const GameSession::Config& config) {
+    std::ifstream file;
+    if (*options.script != "-") {
+        file.open(*options.script);
+        if (!file) {
+            std::cerr << "sprint-hurdles: --script: cannot read " << *options.script << std::endl;
+            return kUsageStatus;
+        }
+    }
+    std::istream& script = *options.script == "-" ? std::cin : file;
+    return Guarded([&] { return ScenarioDriver(config, std::cout).Run(script, std::cerr); });
+}
+
+int RunAutoplay(const AppOptions& options, const GameSession::Config& config) {
+    return Guarded([&] {
+        return Autoplay(config, std::cout).Run(*options.autoplay, options.races, std::cerr);
+    });
+}
+
+}  // namespace
+
+int RunGameApp(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    AppOptions options;
+    try {
+        options = AppOptions::Parse(args);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "sprint-hurdles: " << error.what() << std::endl;
+        return kUsageStatus;
+    }
+    if (options.help) {
+        std::cout << AppOptions::Usage();
+        return 0;
+    }
+    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    engine::Random::InitState(options.seed);
+    // The log reaches the player through the `log` key of the state lines.
+    engine::Debug::SetStderrEnabled(false);
+    const GameSession::Config config{
+        options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, {}};
+    return options.script ? RunScript(options, config) : RunAutoplay(options, config);
+}

@@ -1,0 +1,100 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+[[noreturn]] void Reject(std::string_view option, std::string_view why) {
+    throw std::invalid_argument(std::string(option) + ": " + std::string(why));
+}
+
+template <class Int>
+std::optional<Int> ParseWhole(std::string_view text) {
+    Int value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+void ParseScreen(std::string_view text, AppOptions& options) {
+    const size_t x = text.find('x');
+    const auto width = ParseWhole<int>(text.substr(0, x));
+    const auto height =
+        x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxScreenSide ||
+        *height > kMaxScreenSide)
+        Reject("--screen", "expected WIDTHxHEIGHT in pixels, got '" + std::string(text) + "'");
+    options.screenWidth = *width;
+    options.screenHeight = *height;
+}
+
+}  // namespace
+
+AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
+    AppOptions options;
+    bool headless = false;
+    bool racesGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        const auto value = [&]() -> std::string_view {
+            if (i + 1 >= args.size()) Reject(option, "needs a value");
+            return args[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--headless") {
+            headless = true;
+        } else if (option == "--seed") {
+            const std::string_view text = value();
+            const auto seed = ParseWhole<uint32_t>(text);
+            if (!seed)
+                Reject(option,
+                       "expected a whole number 0..4294967295, got '" + std::string(text) + "'");
+            options.seed = *seed;
+        } else if (option == "--data-dir") {
+            const std::string_view text = value();
+            if (text.empty()) Reject(option, "needs a directory");
+            options.dataDir = text;
+        } else if (option == "--screen") {
+            ParseScreen(value(), options);
+        } else if (option == "--script") {
+            const std::string_view text = value();
+            if (text.empty()) Reject(option, "needs a file or -");
+            options.script = std::string(text);
+        } else if (option == "--autoplay") {
+            const std::string_view text = value();
+            options.autoplay = ParseBotStrategy(text);
+            if (!options.autoplay)
+                Reject(option, "unknown strategy '" + std::string(text) +
+                                   "' (perfect, great, early, never)");
+        } else if (option == "--races") {
+            const std::string_view text = value();
+            const auto races = ParseWhole<int>(text);
+            if (!races || *races < 1)
+                Reject(option, "expected a whole number >= 1, got '" + std::string(text) + "'");
+            options.races = *races;
+            racesGiven = true;
+        } else {
+            Reject(option, "unknown option (see --help)");
+        }
+    }
+    if (options.help) return options;
+    if (!headless)
+        Reject("sprint-hurdles", "the windowed mode is not built yet: run with --headless");
+    if (options.script && options.autoplay)
+        Reject("--script", "cannot be combined with --autoplay");
+    if (!options.script && !options.autoplay)
+        Reject("--headless", "needs --script FILE or --autoplay STRATEGY");
+    if (racesGiven && !options.autoplay) Reject("--races", "only goes with --autoplay");
+    return options;
+}
+
+std::string_view AppOptions::Usage() {
+    return "usage: sprint-hurdles --headless [--seed S] [--data-dir D] [--screen WxH]\n"
+           "                      (--script FILE|- | --autoplay perfect|great|early|never [--races "
+           "N])\n";
+}

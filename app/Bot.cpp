@@ -1,0 +1,23 @@
+#include "app/Bot.h"
+
+namespace {
+
+// Built on first use: the factory is installed during static initialisation.
+Bot::Factory& factory() {
+    static Bot::Factory instance;
+    return instance;
+}
+
+}  // namespace
+
+void Bot::SetFactory(Factory f) {
+    factory() = std::move(f);
+}
+
+bool Bot::Available() {
+    return static_cast<bool>(factory());
+}
+
+std::unique_ptr<Bot> Bot::Create(BotStrategy strategy, Role role) {
+    return factory() ? factory()(strategy, role) : nullptr;
+}

@@ -1,0 +1,54 @@
+#include "app/GameSession.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/SessionResetHooks.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Debug.h"
+#include "engine/services/LogCapture.h"
+
+namespace {
+
+// The race scene, into the current world (the session's new one). Its load errors go
+// into the exception, since a headless run shows the log only in `state` lines.
+void LoadRaceScene(engine::World&) {
+    const auto capture = std::make_shared<engine::LogCapture>();
+    engine::Debug::AddSink(capture);
+    const bool loaded = !engine::Resources::LoadScene(GameSession::kRaceScene).empty();
+    engine::Debug::RemoveSink(capture);
+    if (loaded) return;
+    std::string why;
+    for (const engine::LogEntry& entry : capture->entries()) why += ": " + entry.text;
+    throw std::runtime_error("the scene " + std::string(GameSession::kRaceScene) + " did not load" +
+                             why);
+}
+
+}  // namespace
+
+GameSession::GameSession(Config config) : config_(std::move(config)) {
+    SessionResetHooks::RunAll();
+    store_ = engine::PrefsStore::OpenFile(config_.dataDir);
+    engine::PlayerPrefs::Bind(store_);
+    world_ = std::make_unique<engine::World>();
+    try {
+        (config_.buildScene ? config_.buildScene : LoadRaceScene)(*world_);
+    } catch (...) {
+        // No destructor runs for a half-made session: leave nothing bound behind.
+        world_.reset();
+        engine::PlayerPrefs::Bind(nullptr);
+        throw;
+    }
+}
+
+GameSession::~GameSession() {
+    world_.reset();
+    engine::PlayerPrefs::Bind(nullptr);
+}
+
+void GameSession::Step() {
+    engine::Clock::Tick(kFrameSeconds);
+    world_->Frame(kFrameSeconds, kFrameSeconds);
+}

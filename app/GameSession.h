@@ -1,0 +1,47 @@
+#pragma once
+// One launch of the game: a world holding the race scene, with the preference store
+// of a data directory bound to PlayerPrefs. `restart` is destroying the session and
+// making a new one with the same Config. Frames have a fixed length of 1/60 s, as
+// both scaled-before and real time, so a run is reproducible from its seed; the local
+// clock ticks with them. One session exists at a time (its world is the current one).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+
+class GameSession {
+  public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr std::string_view kRaceScene = "Scenes/Race";
+
+    using SceneBuilder = std::function<void(engine::World&)>;
+    struct Config {
+        std::filesystem::path dataDir;  // holds the store's file; created when missing
+        // Fills the new world; empty loads kRaceScene. Tests build small scenes here.
+        SceneBuilder buildScene;
+    };
+
+    // Runs the SessionResetHooks, opens the store and binds it to PlayerPrefs, makes
+    // the world and builds the scene. Throws std::runtime_error when the scene cannot
+    // be loaded (a store that cannot be opened is replaced as PrefsStore describes).
+    explicit GameSession(Config config);
+    // Destroys the world, then unbinds and closes the store.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // One frame.
+    void Step();
+
+    engine::World& world() { return *world_; }
+    engine::PrefsStore& store() { return *store_; }
+    const Config& config() const { return config_; }
+
+  private:
+    Config config_;
+    std::shared_ptr<engine::PrefsStore> store_;
+    std::unique_ptr<engine::World> world_;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Saved preferences: one SQLite table, one row per key holding a 32-bit integer or
+// a UTF-8 text. Every write is its own committed transaction in a WAL journal with
+// synchronous=NORMAL: once SetInt returns, the value survives the process being
+// killed or crashing at any point. A power cut may lose the last writes (they sit
+// in the OS cache until the next checkpoint) but never corrupts the file;
+// synchronous=FULL would close that gap at the price of a disk flush per write,
+// which phones' storage makes milliseconds long, and the game writes during play.
+//
+// A file that is not a database, fails SQLite's quick check or has a table of
+// another shape is moved aside under a dated name (never deleted, never over an
+// earlier one), reported in one error line, and a fresh store starts in its place.
+// A file that cannot be opened for other reasons (permissions, locks, I/O) is left
+// alone and the session runs on an in-memory store, also with one error line.
+//
+// Not thread-safe (the engine has one thread). Keys and values are bound as data,
+// never spliced into SQL.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using PrefValue = std::variant<int32_t, std::string>;
+
+class PrefsStore {
+  public:
+    struct Connection;  // the database and its statements; defined in the source
+
+    static constexpr std::string_view kFileName = "prefs.sqlite3";
+
+    // Opens or creates <dir>/prefs.sqlite3, creating dir if needed. Never null.
+    static std::shared_ptr<PrefsStore> OpenFile(const std::filesystem::path& dir);
+    // An empty store that lasts as long as the object: for tests and fallbacks.
+    static std::shared_ptr<PrefsStore> OpenInMemory();
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Reads. A key holding the other kind reads as the default.
+    bool HasKey(std::string_view key) const { return Get(key).has_value(); }
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    // The value and its kind; null if the key is absent.
+    std::optional<PrefValue> Get(std::string_view key) const;
+    // Every key, in byte order.
+    std::vector<std::string> Keys() const;
+
+    // Writes replace the key's value and kind. Each is committed before it returns;
+    // false (after an error line) if the database refused it.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // The database file; empty for an in-memory store.
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    PrefsStore(std::unique_ptr<Connection> connection, std::filesystem::path path);
+    // True if a write's step finished; logs the failure otherwise.
+    bool Finish(int stepResult, std::string_view key);
+
+    std::unique_ptr<Connection> connection_;
+    std::filesystem::path path_;
+};
+
+}  // namespace engine

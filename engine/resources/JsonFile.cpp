@@ -1,0 +1,86 @@
+#include "engine/resources/JsonFile.h"
+
+#include <fstream>
+
+#include "engine/services/Debug.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Accepts everything and keeps the first fault: a second, failing parse only to learn
+// where the document breaks.
+class FaultFinder final : public nlohmann::json_sax<json> {
+  public:
+    size_t offset = 0;
+    std::string message;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& fault) override {
+        offset = position;
+        message = fault.what();
+        return false;
+    }
+};
+
+// "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." →
+// "syntax error ...": the place is given in our own form.
+std::string Reason(const std::string& message) {
+    const size_t start = message.find("parse error");
+    const size_t colon = start == std::string::npos ? start : message.find(": ", start);
+    return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+}  // namespace
+
+std::optional<json> JsonFile::Read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Debug::Log("Resources: no file \"" + file + "\"");
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::end);
+    std::string text(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    json document = json::parse(text, nullptr, false);
+    if (!document.is_discarded()) return document;
+
+    FaultFinder finder;
+    json::sax_parse(text, &finder);
+    // The parser counts the offending character as read: its offset is one past it.
+    const Place place = PlaceOf(text, finder.offset > 0 ? finder.offset - 1 : 0);
+    Debug::LogError(file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
+                    ": malformed JSON: " + Reason(finder.message));
+    return std::nullopt;
+}
+
+JsonFile::Place JsonFile::PlaceOf(std::string_view text, size_t offset) {
+    Place place;
+    offset = std::min(offset, text.size());
+    for (size_t i = 0; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++place.line;
+            place.column = 1;
+        } else if ((byte & 0xC0) != 0x80) {  // UTF-8 continuation bytes share a column
+            ++place.column;
+        }
+    }
+    return place;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Reading a JSON document from disk without exceptions (the web build may not catch
+// them): a malformed file is reported with its line and column.
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class JsonFile {
+  public:
+    struct Place {
+        int line = 1;
+        int column = 1;  // in characters, not bytes
+    };
+
+    // The document, or nullopt: a missing file gets a plain log line, a malformed one
+    // one error line "file:line:column: ...".
+    static std::optional<nlohmann::json> Read(const std::string& file);
+    // The line and column of the character at a byte offset (clamped to the text).
+    static Place PlaceOf(std::string_view text, size_t offset);
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/resources/ObjectTemplate.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
+#include "engine/resources/JsonFieldReader.h"
+#include "engine/services/Debug.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::string ObjectPath(const json& object, const std::string& parentPath) {
+    const std::string* name = JsonFieldReader::StringAt(object, "name");
+    const std::string own = name ? *name : std::string();
+    return parentPath.empty() ? own : parentPath + "/" + own;
+}
+
+void ParseComponents(json& list, const std::string& where,
+                     std::vector<ObjectTemplate::ComponentEntry>& into) {
+    if (!list.is_array()) {
+        Debug::LogError(where + ": \"components\" expects a list");
+        return;
+    }
+    for (json& entry : list) {
+        const std::string* type = JsonFieldReader::StringAt(entry, "type");
+        if (!type) {
+            Debug::LogError(where + ": a component entry needs {\"type\": \"Name\", ...}");
+            continue;
+        }
+        if (!ComponentRegistry::Has(*type)) {
+            Debug::LogError(where + ": unknown component type \"" + *type + "\"");
+            continue;
+        }
+        bool enabled = true;
+        if (const auto flag = entry.find("enabled"); flag != entry.end()) {
+            if (flag->is_boolean())
+                enabled = flag->get<bool>();
+            else
+                Debug::LogError(where + ", component \"" + *type +
+                                "\": field \"enabled\" expects true or false");
+        }
+        std::string name = *type;
+        into.push_back({std::move(name), enabled, std::move(entry)});
+    }
+}
+
+}  // namespace
+
+void ObjectTemplate::Reflect(FieldVisitor& visitor) {
+    visitor.Field("name", name);
+    visitor.Field("tag", tag);
+    visitor.Field("active", active);
+    visitor.Field("position", position);
+    visitor.Field("rotation", rotation);
+    visitor.Field("scale", scale);
+}
+
+ObjectTemplate ObjectTemplate::Parse(json&& object, const std::string& file,
+                                     const std::string& parentPath) {
+    ObjectTemplate parsed;
+    if (!object.is_object()) {
+        Debug::LogError(
+            file + ": " +
+            (parentPath.empty() ? std::string("a root") : "a child of \"" + parentPath + "\"") +
+            " is not an object {...}");
+        return parsed;
+    }
+    const std::string path = ObjectPath(object, parentPath);
+    const std::string where = file + ": object \"" + path + "\"";
+    JsonFieldReader(where, JsonFieldReader::Pass::kValues, nullptr, true)
+        .Read(object, [&](FieldVisitor& v) { parsed.Reflect(v); },
+              {"components", "children", "rect"});
+
+    if (const auto rect = object.find("rect"); rect != object.end()) {
+        if (rect->is_boolean()) {
+            parsed.rect = rect->get<bool>();
+        } else if (rect->is_object()) {
+            parsed.rect = true;
+            parsed.rectFields = std::move(*rect);
+        } else {
+            Debug::LogError(where + ": \"rect\" expects true, false or the node's fields {...}");
+        }
+    }
+    if (const auto components = object.find("components"); components != object.end())
+        ParseComponents(*components, where, parsed.components);
+    if (const auto children = object.find("children"); children != object.end()) {
+        if (children->is_array()) {
+            for (json& child : *children)
+                parsed.children.push_back(Parse(std::move(child), file, path));
+        } else {
+            Debug::LogError(where + ": \"children\" expects a list");
+        }
+    }
+    return parsed;
+}
+
+}  // namespace engine

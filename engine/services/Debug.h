@@ -1,0 +1,27 @@
+#pragma once
+// The game's log. Every line goes to each sink in turn: by default only the stderr
+// sink; a file sink and test captures are added with AddSink. Texts are UTF-8 and
+// written byte for byte, whatever script they are in.
+#include <memory>
+#include <string_view>
+
+#include "engine/services/LogSink.h"
+
+namespace engine {
+
+class Debug {
+  public:
+    static void Log(std::string_view text) { Write(LogLevel::Info, text); }
+    static void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // Debug shares ownership of the sink until it is removed. Adding a sink twice is
+    // a no-op; removing one that is not there too.
+    static void AddSink(std::shared_ptr<LogSink> sink);
+    static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+    // The stderr sink is on at start-up; tests and the scenario driver may silence it.
+    static void SetStderrEnabled(bool enabled);
+    static bool StderrEnabled();
+};
+
+}  // namespace engine

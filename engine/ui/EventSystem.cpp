@@ -1,0 +1,168 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+namespace {
+
+using Hook = void (Component::*)(PointerEventData&);
+
+// The enabled canvas nearest to an object, when it is shown at all.
+const Canvas* ShowingCanvas(const GameObject& object) {
+    if (!object.activeInHierarchy()) return nullptr;
+    const Canvas* nearest = nullptr;
+    for (const Transform* node = object.transform(); node; node = node->parent()) {
+        const auto* canvas = node->gameObject()->GetComponent<Canvas>();
+        if (!canvas) continue;
+        if (!canvas->IsEnabled()) return nullptr;
+        if (!nearest) nearest = canvas;
+    }
+    return nearest;
+}
+
+bool IsPassive(const Component& c) {
+    return dynamic_cast<const Transform*>(&c) || dynamic_cast<const Graphic*>(&c) ||
+           dynamic_cast<const Canvas*>(&c) || dynamic_cast<const ScrollRect*>(&c);
+}
+
+GameObject* PointerReceiverFrom(GameObject* hit) {
+    for (Transform* node = hit ? hit->transform() : nullptr; node; node = node->parent())
+        for (const auto& c : node->gameObject()->components())
+            if (c->IsActiveAndEnabled() && !IsPassive(*c)) return node->gameObject();
+    return nullptr;
+}
+
+GameObject* DragReceiverFrom(GameObject* hit) {
+    for (Transform* node = hit ? hit->transform() : nullptr; node; node = node->parent())
+        if (const auto* scroll = node->gameObject()->GetComponent<ScrollRect>();
+            scroll && scroll->IsActiveAndEnabled())
+            return node->gameObject();
+    return nullptr;
+}
+
+// A hook may destroy, deactivate or add components: call a snapshot, rechecking each.
+void Deliver(const Ref<GameObject>& receiver, Hook hook, PointerEventData data) {
+    if (!receiver) return;
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : receiver->components()) targets.emplace_back(c.get());
+    for (const Ref<Component>& target : targets)
+        if (target && target->IsActiveAndEnabled()) (target.get()->*hook)(data);
+}
+
+// Sibling indices from the root (the root's index among the world's roots): a
+// later path in lexicographic order is drawn later.
+std::vector<int> HierarchyPath(const Transform& node, const std::vector<GameObject*>& roots) {
+    std::vector<int> path;
+    const Transform* n = &node;
+    for (; n->parent(); n = n->parent()) path.push_back(n->GetSiblingIndex());
+    const auto root = std::find(roots.begin(), roots.end(), n->gameObject());
+    path.push_back(static_cast<int>(root - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+void EventSystem::Register(Graphic& graphic) {
+    if (std::find(graphics_.begin(), graphics_.end(), &graphic) == graphics_.end())
+        graphics_.push_back(&graphic);
+}
+
+void EventSystem::Unregister(Graphic& graphic) {
+    std::erase(graphics_, &graphic);
+}
+
+void EventSystem::Forget(Component& component) {
+    std::erase_if(graphics_, [&](const Graphic* g) { return g == &component; });
+}
+
+bool EventSystem::IsShown(const GameObject& object) {
+    return ShowingCanvas(object) != nullptr;
+}
+
+GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
+    struct Hit {
+        const Graphic* graphic;
+        int sortingOrder;
+    };
+    std::vector<Hit> hits;
+    for (const Graphic* g : graphics_) {
+        if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+        const Canvas* canvas = ShowingCanvas(*g->gameObject());
+        if (canvas && Canvas::ScreenRect(*g->transform()).Contains(screenPoint))
+            hits.push_back({g, canvas->sortingOrder});
+    }
+    if (hits.empty()) return nullptr;
+    const std::vector<GameObject*> roots =
+        hits.front().graphic->gameObject()->world().RootObjects();
+    const Hit* top = &hits.front();
+    std::vector<int> topPath = HierarchyPath(*top->graphic->transform(), roots);
+    for (const Hit& hit : hits) {
+        std::vector<int> path = HierarchyPath(*hit.graphic->transform(), roots);
+        if (std::tie(top->sortingOrder, topPath) < std::tie(hit.sortingOrder, path)) {
+            top = &hit;
+            topPath = std::move(path);
+        }
+    }
+    return top->graphic->gameObject();
+}
+
+bool EventSystem::IsHittable(const GameObject& widget) const {
+    if (!IsShown(widget)) return false;
+    const GameObject* hit = Raycast(Canvas::ScreenRect(*widget.transform()).center());
+    return hit && hit->transform()->IsChildOf(widget.transform());
+}
+
+PointerEventData EventSystem::EventAt(Vector2 position) const {
+    return {position, pressPosition_, position - lastDragPosition_};
+}
+
+void EventSystem::PointerEvents() {
+    const Vector2 position = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) Press(position);
+    if (pointerDown_) Move(position);
+    if (Input::GetMouseButtonUp(0)) Release(position);
+}
+
+void EventSystem::Press(Vector2 position) {
+    GameObject* hit = Raycast(position);
+    pointerDown_ = true;
+    dragging_ = false;
+    pressPosition_ = lastDragPosition_ = position;
+    pressed_ = PointerReceiverFrom(hit);
+    dragReceiver_ = DragReceiverFrom(hit);
+    Deliver(pressed_, &Component::OnPointerDown, EventAt(position));
+}
+
+void EventSystem::Move(Vector2 position) {
+    if (!dragging_) {
+        if (!dragReceiver_ || glm::length(position - pressPosition_) <= kDragThreshold) return;
+        dragging_ = true;
+        Deliver(pressed_, &Component::OnPointerUp, EventAt(position));
+        pressed_ = nullptr;
+        Deliver(dragReceiver_, &Component::OnBeginDrag, EventAt(position));
+    }
+    if (position == lastDragPosition_) return;
+    Deliver(dragReceiver_, &Component::OnDrag, EventAt(position));
+    lastDragPosition_ = position;
+}
+
+void EventSystem::Release(Vector2 position) {
+    if (!pointerDown_) return;
+    const PointerEventData data = EventAt(position);
+    Deliver(pressed_, &Component::OnPointerUp, data);
+    if (pressed_ && PointerReceiverFrom(Raycast(position)) == pressed_.get())
+        Deliver(pressed_, &Component::OnPointerClick, data);
+    if (dragging_) Deliver(dragReceiver_, &Component::OnEndDrag, data);
+    pointerDown_ = dragging_ = false;
+    pressed_ = dragReceiver_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Pointer events for widgets, run once per frame before Update (World::GetSystem
+// creates it when the first graphic is enabled).
+//
+// Hit testing: among the registered graphics that are raycast targets, enabled, on
+// active objects, under canvases that are all enabled, and whose screen rectangle holds
+// the point, the topmost wins: the higher sortingOrder of its nearest canvas first,
+// then the later in hierarchy order (a child is drawn after its parent, a later
+// sibling after an earlier one).
+//
+// Who receives: the hit object rarely does the work itself, so events bubble up to
+// the nearest object (the hit one included) that carries an enabled component other
+// than its node, its graphics, its canvas or a scroll view: a Button, an EventTrigger
+// or a game behaviour. Every enabled component of that object gets the hook.
+// - press: OnPointerDown;
+// - release: OnPointerUp to what was pressed, then OnPointerClick if the release
+//   finds the same receiver (a click is a press and a release on the same widget);
+// - drag: the nearest scroll view object from the hit upward is the drag receiver.
+//   Once the pointer has moved more than kDragThreshold pixels from the press, it gets
+//   OnBeginDrag, then OnDrag on every move, then OnEndDrag at the release. A drag
+//   ends the press early (OnPointerUp at once) and cancels the click.
+// Receivers are held by Ref: one destroyed or deactivated mid-gesture gets nothing.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Graphic;
+
+class EventSystem : public WorldSystem {
+  public:
+    static constexpr int kOrder = 50;
+    static constexpr float kDragThreshold = 10;  // screen pixels
+
+    void PointerEvents() override;
+    void Forget(Component& component) override;
+
+    // Called by Graphic when it is enabled and disabled.
+    void Register(Graphic& graphic);
+    void Unregister(Graphic& graphic);
+
+    // The object of the topmost hit graphic at a screen point (pixels, origin bottom
+    // left), or null. May be called at any time.
+    GameObject* Raycast(Vector2 screenPoint) const;
+    // Active, under at least one canvas, and every canvas above it enabled.
+    static bool IsShown(const GameObject& object);
+    // Shown, and a hit at the centre of its screen rectangle lands on it or on one of
+    // its descendants (nothing covers it).
+    bool IsHittable(const GameObject& widget) const;
+    bool dragging() const { return dragging_; }
+
+  private:
+    void Press(Vector2 position);
+    void Move(Vector2 position);
+    void Release(Vector2 position);
+    PointerEventData EventAt(Vector2 position) const;
+
+    std::vector<Graphic*> graphics_;
+    Ref<GameObject> pressed_;
+    Ref<GameObject> dragReceiver_;
+    Vector2 pressPosition_{0, 0};
+    Vector2 lastDragPosition_{0, 0};
+    bool pointerDown_ = false;
+    bool dragging_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+// Runs the built sprint-hurdles as a user would: options, a script file or standard
+// input, a data directory; checks exit status, standard output and standard error.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::vector<std::string> out;  // lines
+    std::vector<std::string> err;
+};
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Every row of every table, as "|col1|col2|...|".
+std::vector<std::string> DatabaseRows(const fs::path& file) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    const auto collect = [](void* into, int columns, char** values, char**) {
+        std::string row = "|";
+        for (int i = 0; i < columns; ++i) row += std::string(values[i] ? values[i] : "") + "|";
+        static_cast<std::vector<std::string>*>(into)->push_back(row);
+        return 0;
+    };
+    std::vector<std::string> tables;
+    sqlite3_exec(db, "SELECT name FROM sqlite_master WHERE type = 'table'", collect, &tables,
+                 nullptr);
+    for (const std::string& table : tables) {
+        const std::string name = table.substr(1, table.size() - 2);
+        sqlite3_exec(db, ("SELECT * FROM \"" + name + "\"").c_str(), collect, &rows, nullptr);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class GameBinaryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("game-binary-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Runs the game with `args`; the script goes to standard input ("--script -").
+    Outcome Launch(const std::string& args, const std::string& script = "") {
+        std::ofstream(root / "script.txt") << script;
+        const std::string command = std::string("'") + SPRINT_GAME_BINARY + "' " + args + " < '" +
+                                    (root / "script.txt").string() + "' > '" +
+                                    (root / "out.txt").string() + "' 2> '" +
+                                    (root / "err.txt").string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadLines(root / "out.txt"),
+                ReadLines(root / "err.txt")};
+    }
+    Outcome RunScript(const std::string& script, const std::string& data = "data",
+                      const std::string& seed = "1") {
+        return Launch(
+            "--headless --seed " + seed + " --data-dir '" + (root / data).string() + "' --script -",
+            script);
+    }
+
+    fs::path root;
+};
+
+TEST_F(GameBinaryTest, PrefsSurviveRestartAndLandInTheDatabase) {
+    const Outcome run = RunScript(
+        "prefs set Gold int 7\nprefs set TomorrowRewardTime text 2027-01-02 "
+        "03:04:05\nrestart\nframes 3\nstate\n");
+    ASSERT_EQ(run.status, 0) << (run.err.empty() ? "" : run.err[0]);
+    ASSERT_EQ(run.out.size(), 1u);
+    const nlohmann::json state = nlohmann::json::parse(run.out[0]);
+    EXPECT_EQ(state["prefs"]["Gold"], 7);
+    EXPECT_EQ(state["prefs"]["TomorrowRewardTime"], "2027-01-02 03:04:05");
+    EXPECT_TRUE(state["prefs"]["Level"].is_null());
+    EXPECT_GE(state["frame"].get<int>(), 3);
+
+    // Read the file behind the game's back, whatever its table looks like.
+    const std::vector<std::string> rows = DatabaseRows(root / "data" / "prefs.sqlite3");
+    const auto hasRow = [&rows](const std::string& key, const std::string& value) {
+        for (const std::string& row : rows)
+            if (row.find("|" + key + "|") != std::string::npos &&
+                row.find("|" + value + "|") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasRow("Gold", "7"));
+    EXPECT_TRUE(hasRow("TomorrowRewardTime", "2027-01-02 03:04:05"));
+}
+
+TEST_F(GameBinaryTest, SameSeedAndScriptGiveIdenticalStateLines) {
+    const std::string script =
+        "frames 120\nstate\nprefs set Gold int 3\nrestart\nwait 1.5\nstate\n";
+    const auto withoutLog = [](const Outcome& run) {
+        std::vector<std::string> lines;
+        for (const std::string& line : run.out) {
+            nlohmann::json state = nlohmann::json::parse(line);
+            state.erase("log");
+            lines.push_back(state.dump());
+        }
+        return lines;
+    };
+    const Outcome a = RunScript(script, "a", "9");
+    const Outcome b = RunScript(script, "b", "9");
+    ASSERT_EQ(a.status, 0);
+    ASSERT_EQ(b.status, 0);
+    ASSERT_EQ(a.out.size(), 2u);
+    EXPECT_EQ(withoutLog(a), withoutLog(b));
+}
+
+TEST_F(GameBinaryTest, EveryFailureIsOneLineOnStandardError) {
+    struct Case {
+        std::string script;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {"frames 1\nno-such-command\n", "script line 2: unknown command 'no-such-command'"},
+        {"click NoSuchWidget_xyz\n", "script line 1: unknown widget NoSuchWidget_xyz"},
+        {"until racing 0.1\n", "script line 1: no condition named 'racing'"},
+        {"until paused 0.1\n", "script line 1: until paused: not reached within 0.1 s"},
+        {"# comment\nframes x\n", "script line 2: 'frames' needs a frame count, got 'x'"},
+        {"ads fill on\n", "script line 1: ads: the simulated ad network is not available yet"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = RunScript(c.script);
+        EXPECT_EQ(run.status, 1) << c.script;
+        ASSERT_EQ(run.err.size(), 1u) << c.script;
+        EXPECT_NE(run.err[0].find(c.mentions), std::string::npos) << run.err[0];
+        EXPECT_TRUE(run.out.empty()) << c.script;
+    }
+}
+
+TEST_F(GameBinaryTest, CommandLineProblemsExitWithStatusTwo) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string mentions;
+    };
+    const std::string data = " --data-dir '" + (root / "d").string() + "'";
+    const std::vector<Case> cases = {
+        {"--script -" + data, 2, "windowed mode is not built yet"},
+        {"--headless --seed many --script -" + data, 2, "--seed"},
+        {"--headless --screen 10by20 --script -" + data, 2, "--screen"},
+        {"--headless --script '" + (root / "missing.txt").string() + "'" + data, 2, "cannot read"},
+        {"--headless --autoplay perfect --races 2" + data, 1,
+         "--autoplay: the race cannot be played yet"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Launch(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        ASSERT_EQ(run.err.size(), 1u) << c.args;
+        EXPECT_NE(run.err[0].find(c.mentions), std::string::npos) << run.err[0];
+    }
+    EXPECT_EQ(Launch("--help").status, 0);
+}
+
+TEST_F(GameBinaryTest, ReadsAScriptFile) {
+    std::ofstream(root / "script-file.txt") << "frames 2\nstate\n";
+    const Outcome run = Launch("--headless --data-dir '" + (root / "d").string() + "' --script '" +
+                               (root / "script-file.txt").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.out.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(run.out[0])["frame"], 2);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+// Scene assets name these types; a missing registration makes a scene fail to load.
+TEST(RenderRegistrationTest, AssetsCanCreateEveryRenderComponentByName) {
+    struct Case {
+        const char* name;
+        const std::type_info& type;
+    };
+    const Case cases[] = {
+        {"Camera", typeid(Camera)},
+        {"MeshRenderer", typeid(MeshRenderer)},
+        {"SkinnedMeshRenderer", typeid(SkinnedMeshRenderer)},
+        {"ParticleSystem", typeid(ParticleSystem)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto component = ComponentRegistry::Create(c.name);
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(typeid(*component), c.type);
+        EXPECT_EQ(ComponentRegistry::NameOf(*component), c.name);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Files that cannot be loaded: refused paths, missing and malformed files. Each gives
+// null and the report the caller relies on, never an exception.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/resources/JsonFile.h"
+#include "engine/resources/Prefab.h"
+#include "tests/engine/resources/ResourceTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class LoadFaultTest : public resources_test::ResourceTest {};
+
+bool LoadPrefab(std::string_view path) {
+    return Resources::Load<Prefab>(path) != nullptr;
+}
+bool LoadSprite(std::string_view path) {
+    return Resources::Load<Sprite>(path) != nullptr;
+}
+bool LoadScene(std::string_view path) {
+    return !Resources::LoadScene(path).empty();
+}
+
+TEST_F(LoadFaultTest, FaultyLoadsGiveNothingAndOneReport) {
+    struct Case {
+        const char* path;
+        bool (*load)(std::string_view);
+        int errors;
+        int infos;
+        std::string_view mentions;
+    };
+    const Case cases[] = {
+        {"faults/Malformed", LoadPrefab, 1, 0, "faults/Malformed.json:3:10: malformed JSON"},
+        {"faults/NotAnObject", LoadPrefab, 1, 0, "NotAnObject.json: expects one object"},
+        {"faults/Nope", LoadPrefab, 0, 1, "\"faults/Nope\""},
+        {"sprites/Nope", LoadSprite, 0, 1, "\"sprites/Nope\""},
+        {"scenes/Nope", LoadScene, 0, 1, "\"scenes/Nope\""},
+        {"../resources/prefabs/Runner", LoadPrefab, 1, 0, "refused"},
+        {"prefabs/../prefabs/Runner", LoadPrefab, 1, 0, "refused"},
+        {"../resources/scenes/Race", LoadScene, 1, 0, "refused"},
+        {SPRINT_TEST_FIXTURES "/resources/prefabs/Runner", LoadPrefab, 1, 0, "refused"},
+        {"prefabs\\Runner", LoadPrefab, 1, 0, "refused"},
+        {"../resources/sprites/Dot", LoadSprite, 1, 0, "refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        log_->Clear();
+        EXPECT_FALSE(c.load(c.path));
+        EXPECT_EQ(Errors().size(), static_cast<size_t>(c.errors));
+        EXPECT_EQ(Infos().size(), static_cast<size_t>(c.infos));
+        ASSERT_FALSE(log_->entries().empty());
+        EXPECT_NE(log_->entries().front().text.find(c.mentions), std::string::npos)
+            << log_->entries().front().text;
+    }
+    // Callers may chain a failed Load straight into Instantiate.
+    EXPECT_EQ(Instantiate(Resources::Load<Prefab>("faults/Nope")), nullptr);
+}
+
+TEST_F(LoadFaultTest, OnlyRelativePathsWithoutParentStepsStayInsideTheRoot) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"Player/Player1", true},
+        {"a/..b/c", true},
+        {"Level", true},
+        {"", false},
+        {"..", false},
+        {"a/../b", false},
+        {"a/..", false},
+        {"/etc/passwd", false},
+        {"a\\b", false},
+        {"C:/assets", false},
+        {std::string_view("a\0b", 3), false},
+    };
+    for (const auto& [path, inside] : cases)
+        EXPECT_EQ(Resources::StaysInsideRoot(path), inside) << std::string(path);
+}
+
+TEST_F(LoadFaultTest, PlaceOfCountsLinesAndCharactersNotBytes) {
+    struct Case {
+        std::string_view text;
+        size_t offset;
+        int line;
+        int column;
+    };
+    // A Chinese character is three bytes and one column; an offset past the end is
+    // clamped to the end.
+    const Case cases[] = {
+        {"{}", 0, 1, 1},     {"{ x", 2, 1, 3},        {"{\n  ,", 4, 2, 3},
+        {"\n\n\n", 3, 4, 1}, {"\"起跑\" x", 9, 1, 6}, {"ab", 99, 1, 3},
+    };
+    for (const Case& c : cases) {
+        const JsonFile::Place place = JsonFile::PlaceOf(c.text, c.offset);
+        EXPECT_EQ(place.line, c.line) << c.text;
+        EXPECT_EQ(place.column, c.column) << c.text;
+    }
+}
+
+}  // namespace
