@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflect.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Debug.h"
+#include "engine/services/LogCapture.h"
+#include "race/PlayerInfo.h"
+
+namespace {
+
+// The profile's fields as name → numbers (a float is one number, a vector three).
+struct FieldValues : engine::FieldVisitorBase {
+    std::vector<std::pair<std::string, std::vector<float>>> fields;
+    void Value(std::string_view name, float& value) override {
+        fields.push_back({std::string(name), {value}});
+    }
+    void Value(std::string_view name, engine::Vector3& value) override {
+        fields.push_back({std::string(name), {value.x, value.y, value.z}});
+    }
+    // Any other kind would be a field the profile should not have.
+    void Value(std::string_view name, int&) override { fields.push_back({std::string(name), {}}); }
+    void Value(std::string_view name, bool&) override { fields.push_back({std::string(name), {}}); }
+    void Value(std::string_view name, std::string&) override {
+        fields.push_back({std::string(name), {}});
+    }
+};
+
+FieldValues ValuesOf(PlayerInfo& profile) {
+    FieldValues values;
+    profile.Reflect(values);
+    return values;
+}
+
+std::vector<std::string> NamesOf(const FieldValues& values) {
+    std::vector<std::string> names;
+    for (const auto& [name, numbers] : values.fields) names.push_back(name);
+    return names;
+}
+
+class PlayerInfoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        stderrWas_ = engine::Debug::StderrEnabled();
+        engine::Debug::SetStderrEnabled(false);
+        engine::Debug::AddSink(log_);
+    }
+    void TearDown() override {
+        engine::Debug::RemoveSink(log_);
+        engine::Debug::SetStderrEnabled(stderrWas_);
+        engine::Resources::SetRoot(SPRINT_ASSET_DIR);
+        if (!tempRoot_.empty()) std::filesystem::remove_all(tempRoot_);
+    }
+
+    std::shared_ptr<engine::LogCapture> log_ = std::make_shared<engine::LogCapture>();
+    std::filesystem::path tempRoot_;
+
+  private:
+    bool stderrWas_ = true;
+};
+
+TEST_F(PlayerInfoTest, ListsEveryFieldByItsNameInOrder) {
+    PlayerInfo profile;
+    const std::vector<std::string> expected = {"speedInit",
+                                               "TopSpeed",
+                                               "IncreaseSpeed",
+                                               "PerfectJumpSpeed",
+                                               "GreatJumpSpeed",
+                                               "BadJumpSpeed",
+                                               "CollisionDeceleration",
+                                               "CollisionTime",
+                                               "SlowDown",
+                                               "AddSpeed_Btn",
+                                               "DashTime_Greate",
+                                               "AcceVelocity_Greate",
+                                               "DashTime_Perfect",
+                                               "AcceVelocity_Perfect",
+                                               "ArrivedSpeed",
+                                               "ArrivedSpeedDecayNum",
+                                               "CamertaPos",
+                                               "CamertaRot",
+                                               "StarVec",
+                                               "StarRota",
+                                               "Z",
+                                               "Z_Time",
+                                               "SecondVec",
+                                               "SecondVecTarget",
+                                               "SecondRotaTarget",
+                                               "Podium_FirstPos",
+                                               "Podium_FirstRota",
+                                               "Podium_FirstPosTargetPos",
+                                               "Podium_FirstPosTargetRota",
+                                               "Podium_Time"};
+    EXPECT_EQ(NamesOf(ValuesOf(profile)), expected);
+}
+
+TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAtItsDefault) {
+    // Every field written out, so that a field missing from the file (which would
+    // silently keep its default) shows here.
+    std::ifstream file(std::string(SPRINT_ASSET_DIR) + "/PlayerInfo.json");
+    ASSERT_TRUE(file) << "assets/PlayerInfo.json";
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(file);
+    std::vector<std::string> keys;
+    for (const auto& item : json.items()) keys.push_back(item.key());
+    PlayerInfo defaults;
+    const FieldValues expected = ValuesOf(defaults);
+    EXPECT_EQ(keys, NamesOf(expected));
+
+    const std::shared_ptr<PlayerInfo> loaded = engine::Resources::Load<PlayerInfo>("PlayerInfo");
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(log_->entries().empty()) << log_->entries().front().text;
+    const FieldValues actual = ValuesOf(*loaded);
+    ASSERT_EQ(actual.fields.size(), expected.fields.size());
+    for (size_t i = 0; i < actual.fields.size(); ++i)
+        EXPECT_EQ(actual.fields[i].second, expected.fields[i].second) << actual.fields[i].first;
+}
+
+TEST_F(PlayerInfoTest, EveryFieldIsReadFromTheFile) {
+    // A profile whose every number differs from the default must load as written.
+    PlayerInfo defaults;
+    FieldValues written = ValuesOf(defaults);
+    nlohmann::json json = nlohmann::json::object();
+    float bump = 1.0f;
+    for (auto& [name, numbers] : written.fields) {
+        for (float& n : numbers) n += (bump += 0.25f);
+        json[name] = numbers.size() == 1 ? nlohmann::json(numbers[0]) : nlohmann::json(numbers);
+    }
+    tempRoot_ =
+        std::filesystem::temp_directory_path() / ("player-info-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(tempRoot_);
+    std::ofstream(tempRoot_ / "PlayerInfo.json") << json.dump();
+    engine::Resources::SetRoot(tempRoot_.string());
+
+    const std::shared_ptr<PlayerInfo> loaded = engine::Resources::Load<PlayerInfo>("PlayerInfo");
+    ASSERT_TRUE(loaded);
+    const FieldValues actual = ValuesOf(*loaded);
+    ASSERT_EQ(actual.fields.size(), written.fields.size());
+    for (size_t i = 0; i < actual.fields.size(); ++i)
+        EXPECT_EQ(actual.fields[i].second, written.fields[i].second) << actual.fields[i].first;
+}
+
+}  // namespace
