@@ -3,10 +3,13 @@
 // filled at static initialisation by files in app/ and read by the scenario driver.
 // Derive with the registry itself as Tag so that each gets its own table:
 //   class DriverConditions : public StaticRegistry<DriverConditions, std::function<bool()>> {};
-// Registering a name again replaces its hook. Names iterate in sorted order, so
-// whatever reads the table behaves the same from run to run.
+// Registering a name again replaces its hook; a Registration that replaced one puts
+// it back when it ends, so a test's local registration never removes the game's.
+// Names iterate in sorted order, so whatever reads the table behaves the same from
+// run to run.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,14 +37,21 @@ class StaticRegistry {
     class Registration {
       public:
         Registration(std::string name, Hook hook) : name_(name) {
+            if (const Hook* earlier = Find(name_)) replaced_ = *earlier;
             Register(std::move(name), std::move(hook));
         }
-        ~Registration() { Unregister(name_); }
+        ~Registration() {
+            if (replaced_)
+                Register(name_, std::move(*replaced_));
+            else
+                Unregister(name_);
+        }
         Registration(const Registration&) = delete;
         Registration& operator=(const Registration&) = delete;
 
       private:
         std::string name_;
+        std::optional<Hook> replaced_;
     };
 
   private:

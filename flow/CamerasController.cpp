@@ -4,8 +4,10 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "flow/RunnerGameController.h"
 #include "race/PlayerInfo.h"
+#include "ui/RunnerUIController.h"
 
 ENGINE_REGISTER_COMPONENT(CamerasController);
 
@@ -118,8 +120,10 @@ void CamerasController::PodiumMove() {
     if (!CamertaTrans) return;
     Place(Podium_FirstPos, Podium_FirstRota);
     engine::Tweens::LocalRotate(*CamertaTrans, Podium_FirstPosTargetRota, Podium_Time);
-    // On completion of this move the HUD's ReplayBtn is shown (added with the HUD).
-    engine::Tweens::Move(*CamertaTrans, Podium_FirstPosTargetPos, Podium_Time);
+    engine::Tweens::Move(*CamertaTrans, Podium_FirstPosTargetPos, Podium_Time).OnComplete([] {
+        const RunnerUIController* hud = RunnerUIController::Instance;
+        if (hud && hud->ReplayBtn) hud->ReplayBtn->gameObject()->SetActive(true);
+    });
 }
 
 void CamerasController::PlayerTheFirst(engine::GameObject* runner) {

@@ -16,6 +16,8 @@
 #include "race/PlayerController.h"
 #include "race/PlayerInfo.h"
 #include "race/RankCheckPoint.h"
+#include "ui/RunnerUIController.h"
+#include "ui/UI_Rank.h"
 
 ENGINE_REGISTER_COMPONENT(RunnerGameController);
 
@@ -84,7 +86,7 @@ engine::Coroutine RunnerGameController::dely() {
         }
         co_await engine::Wait::Frame();
     }
-    // RunnerUIController::ShowPlayNameLabel() goes here (added with the HUD).
+    if (RunnerUIController::Instance) RunnerUIController::Instance->ShowPlayNameLabel();
     isFirst = false;
     GuanqiaGoldNum = 0;
     PlayerNum = static_cast<int>(PlayerList.size());
@@ -124,12 +126,12 @@ void RunnerGameController::PlayerRun() {
 }
 
 void RunnerGameController::ToPodium() {
-    // RunnerUIController::ShowRankNum(0) goes here (added with the HUD).
+    if (RunnerUIController::Instance) RunnerUIController::Instance->ShowRankNum(0);
     StartCoroutine("PodiumStep", PodiumStep());
 }
 
 engine::Coroutine RunnerGameController::PodiumStep() {
-    // RunnerUIController::CloseAllBtn() goes here (added with the HUD).
+    if (RunnerUIController::Instance) RunnerUIController::Instance->CloseAllBtn();
     co_await engine::Wait::Seconds(0.3f);
     ClosePlayerCamera();
     const bool gold = LevelKind() == GuanQiaType::Gold_Type;
@@ -146,8 +148,11 @@ engine::Coroutine RunnerGameController::PodiumStep() {
         if (CamerasController::Instance) CamerasController::Instance->PodiumMove();
         co_await engine::Wait::Seconds(2.0f);
     }
-    // UI_Rank::OpenOutGame() goes here, and on a normal level ShowRankList(RankList)
-    // (added with the HUD).
+    // The HUD may have gone during the waits.
+    RunnerUIController* hud = RunnerUIController::Instance;
+    if (!hud || !hud->UI_Rank) co_return;
+    hud->UI_Rank->OpenOutGame();
+    if (!gold) hud->UI_Rank->ShowRankList(RankList);
 }
 
 void RunnerGameController::ClosePlayerCamera() {

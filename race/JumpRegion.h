@@ -1,7 +1,8 @@
 #pragma once
 // A jump region: a trigger volume in front of a hurdle that grades a take-off made
 // inside it. A runner records the region it enters while running
-// (PlayerController::JumpRegion).
+// (PlayerController::JumpRegion); leaving a region of the recorded region's type
+// clears the record, leaving one of another type leaves it alone.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -25,5 +26,7 @@ class JumpRegion : public engine::Component {
     // Set by obstacle placement when the hurdle group is placed.
     Pos pos = Pos::None;
 
+    // A runner (tag containing "Player") leaving: clears its record of this type.
+    void OnTriggerExit(engine::Collider& other) override;
     void Reflect(engine::FieldVisitor& v) override;
 };

@@ -9,17 +9,23 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "flow/CamerasController.h"
 #include "flow/RunnerGameController.h"
 #include "flow/RunnerLoadController.h"
 #include "race/Effect.h"
+#include "race/FinishLine.h"
 #include "race/InputController.h"
 #include "race/JumpRegion.h"
+#include "race/JumpTips.h"
 #include "race/PlayerInfo.h"
+#include "ui/RunnerUIController.h"
+#include "ui/UI_Rank.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerController);
 
@@ -30,6 +36,17 @@ constexpr float kBipDriftLimit = 1.0f;
 // An NPC speed-up is drawn from 0..99 and taken from this value on (5 %).
 constexpr int kNpcSpeedUpDraws = 100;
 constexpr int kNpcSpeedUpFrom = 95;
+
+// Hurdle-safe part of a jump and the landing, as shares of the clip length in seconds
+// compared with normalized time (see the header).
+constexpr float kJumpSafeFrom = 0.03f;
+constexpr float kJumpSafeTo = 0.35f;
+constexpr float kPerfectSafeFrom = 0.055f;
+constexpr float kPerfectSafeTo = 0.49f;
+constexpr float kLandingAt = 0.6f;
+// The guided race pauses for two Great jumps, then three Perfect ones.
+constexpr int kGuidedGreatJumps = 2;
+constexpr int kGuidedJumps = 5;
 
 const PlayerInfo* Profile() {
     const RunnerGameController* game = RunnerGameController::Instance;
@@ -52,6 +69,48 @@ void PlaceAtScreenPoint(engine::Transform& widget, engine::Vector2 screen) {
     if (unit.x == 0 || unit.y == 0) return;
     const engine::Vector2 shift = (target - now) / unit;
     widget.SetLocalPosition(widget.localPosition() + engine::Vector3(shift, 0));
+}
+
+// Longest NPC jump delay in seconds for a jump skill.
+float JumpDelayFor(int iq) {
+    if (iq <= 4) return 0.5f;
+    if (iq <= 7) return 0.3f;
+    return 0.1f;
+}
+
+JumpTips TipFor(bool inJumpZone, const JumpRegion* region) {
+    if (!inJumpZone) return JumpTips::TooEarly;
+    if (!region) return JumpTips::TooLate;
+    switch (region->jumpRegionType) {
+        case JumpRegionType::PrefectJumpRegion:
+            return JumpTips::Perfect;
+        case JumpRegionType::GreateJumpRegion:
+            return JumpTips::Great;
+        case JumpRegionType::None:
+            break;
+    }
+    return JumpTips::None;
+}
+
+// The boost a landing earns for the grade of its take-off; none without a profile.
+struct Boost {
+    bool on = false;
+    float perStep = 0.0f;
+    float seconds = 0.0f;
+};
+
+Boost BoostFor(JumpType grade, const PlayerInfo* profile) {
+    if (!profile) return {};
+    switch (grade) {
+        case JumpType::GreateJump:
+            return {true, profile->AcceVelocity_Greate, profile->DashTime_Greate};
+        case JumpType::PerfectJump:
+            return {true, profile->AcceVelocity_Perfect, profile->DashTime_Perfect};
+        case JumpType::None:
+        case JumpType::BadJump:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -94,7 +153,9 @@ void PlayerController::FixedUpdate() {
 void PlayerController::CountTime(float dt) {
     if (!isCoutTime) return;
     RankTime += dt;
-    // The player's runner passes RankTime to the HUD's UI_Rank ShowCurrentTime here.
+    if (PlayerType != ::PlayerType::Player) return;
+    const RunnerUIController* hud = RunnerUIController::Instance;
+    if (hud && hud->UI_Rank) hud->UI_Rank->ShowCurrentTime(RankTime);
 }
 
 void PlayerController::TakeInput(float dt) {
@@ -183,9 +244,166 @@ void PlayerController::ApplySlowDown(const PlayerInfo& profile) {
     if (speed <= profile.speedInit) speed = profile.speedInit;
 }
 
-void PlayerController::TryTakeOff() {}
+void PlayerController::TryTakeOff() {
+    if (!IsJump || !playerAnimator) return;
+    if (playerAnimator->GetCurrentAnimatorStateInfo(0).fullPathHash != runState) return;
+    TakeOffFromRegion();
+    JudeJumpState();
+    // An untyped region plays no jump and leaves the state to this.
+    if (CurrentState == PlayerStates::Run) CurrentState = PlayerStates::Jump;
+    IsJump = false;
+    if (PlayerType == ::PlayerType::Player && InputController::Static)
+        InputController::Static->isJump = false;
+    if (EffectScript) EffectScript->CloseAllEffect();
+    if (CurrentState == PlayerStates::fly) MaybeFollowFlight();
+}
 
-void PlayerController::AirborneStep() {}
+// The added speed is not capped here: Jump caps it from the next step, fly holds TopSpeed.
+void PlayerController::TakeOffFromRegion() {
+    const ::JumpRegion* region = JumpRegion.get();
+    if (!region) {
+        PlayOrdinaryJump();
+        JumpType_AfterJump = JumpType::BadJump;
+        speed += BadJumpSpeed;
+        return;
+    }
+    switch (region->jumpRegionType) {
+        case JumpRegionType::GreateJumpRegion:
+            PlayOrdinaryJump();
+            JumpType_AfterJump = JumpType::GreateJump;
+            speed += GreatJumpSpeed;
+            break;
+        case JumpRegionType::PrefectJumpRegion:
+            speed += PerfectJumpSpeed;
+            if (region->pos == Pos::TheLastPos) {
+                // A flight never lands, so it keeps whatever grade was pending.
+                playerAnimator->Play("fly");
+                CurrentState = PlayerStates::fly;
+            } else {
+                playerAnimator->Play("Jump_Perfect");
+                JumpType_AfterJump = JumpType::PerfectJump;
+            }
+            break;
+        case JumpRegionType::None:
+            break;
+    }
+}
+
+void PlayerController::PlayOrdinaryJump() {
+    if (JumpStateStr.empty()) return;
+    const int pick = engine::Random::Range(0, static_cast<int>(JumpStateStr.size()));
+    playerAnimator->Play(JumpStateStr[static_cast<size_t>(pick)]);
+}
+
+void PlayerController::MaybeFollowFlight() {
+    // Drawn for every flight, so that NPC flights take their share of the stream too.
+    const bool heads = engine::Random::Range(0, 2) == 0;
+    const RunnerGameController* game = RunnerGameController::Instance;
+    if (!heads || PlayerType != ::PlayerType::Player || !game || game->ArriveTheEndNum != 0) return;
+    if (CamerasController::Instance) CamerasController::Instance->PlayerTheFirst(gameObject());
+    if (RunnerUIController::Instance) RunnerUIController::Instance->ClosePlayNameLabel();
+}
+
+void PlayerController::JudeJumpState() {
+    if (PlayerType != ::PlayerType::Player) return;
+    RunnerUIController* hud = RunnerUIController::Instance;
+    if (hud) hud->JumpRegionTips(TipFor(isEnterJumpRegion, JumpRegion.get()));
+    if (!IsGuidedRace()) return;
+    RunnerLoadController::Instance->GuideIndex += 1;
+    if (hud) hud->JumpBtnStay(false);
+}
+
+void PlayerController::AirborneStep() {
+    if (!playerAnimator) return;
+    const engine::AnimatorStateInfo info = playerAnimator->GetCurrentAnimatorStateInfo(0);
+    const int state = info.fullPathHash;
+    float safeFrom = 0.0f;
+    float safeTo = 0.0f;
+    if (state == jumpState || state == jumpState_A || state == jumpState_B ||
+        state == jumpState_C) {
+        safeFrom = kJumpSafeFrom;
+        safeTo = kJumpSafeTo;
+    } else if (state == JumpPerfectState) {
+        safeFrom = kPerfectSafeFrom;
+        safeTo = kPerfectSafeTo;
+    } else {
+        return;  // the jump animation has not started yet
+    }
+    const float n = info.normalizedTime;
+    const float length = info.length;
+    isToHit = !InRecordedRegion() && (n < safeFrom * length || n > safeTo * length);
+    if (n >= kLandingAt * length) ToGroud();
+}
+
+bool PlayerController::InRecordedRegion() const {
+    if (!JumpRegion) return false;
+    const JumpRegionType type = JumpRegion->jumpRegionType;
+    return type == JumpRegionType::PrefectJumpRegion || type == JumpRegionType::GreateJumpRegion;
+}
+
+void PlayerController::ToGroud() {
+    CurrentState = PlayerStates::Run;
+    // Stays on until the next CloseAllEffect.
+    if (EffectScript) EffectScript->OperationEffect_Luodi(true);
+    StartCoroutine("AcceVelocity_AfterJump", AcceVelocity_AfterJump());
+}
+
+// An earlier boost still running ends this one early: its end clears ADDSpeed_AfterJump.
+engine::Coroutine PlayerController::AcceVelocity_AfterJump() {
+    const Boost boost = BoostFor(JumpType_AfterJump, Profile());
+    if (boost.on && EffectScript) EffectScript->OperationEffect_suduxian(true);
+    ADDSpeed_AfterJump = boost.on;
+    Speed_AfterJump = boost.perStep;
+    JumpType_AfterJump = JumpType::None;
+    co_await engine::Wait::Seconds(boost.seconds);
+    if (EffectScript) EffectScript->OperationEffect_suduxian(false);
+    ADDSpeed_AfterJump = false;
+}
+
+void PlayerController::JudeIQ() {
+    if (IsGuidedRace()) IQ = 1;
+    IQJumpTime = JumpDelayFor(IQ);
+}
+
+void PlayerController::NPCJump() {
+    StartCoroutine("NpcJumpDely", NpcJumpDely());
+}
+
+engine::Coroutine PlayerController::NpcJumpDely() {
+    co_await engine::Wait::Seconds(engine::Random::Range(0.0f, IQJumpTime));
+    IsJump = true;
+    // This one included; the scheduler stops it once it has returned.
+    StopCoroutine("NpcJumpDely");
+}
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject* volume = other.gameObject();
+    if (FinishLine::IsFinish(*volume)) {
+        FinishLine::OnRunnerEntered(*this);
+        return;
+    }
+    if (auto* region = volume->GetComponent<::JumpRegion>()) EnterJumpRegion(*region);
+}
+
+// Regions met in the air, in a flight or in a stop are not recorded: the grade of a
+// jump is fixed where it took off.
+void PlayerController::EnterJumpRegion(::JumpRegion& region) {
+    if (CurrentState != PlayerStates::Run) return;
+    JumpRegion = &region;
+    GuidedPause(region);
+}
+
+// The race stands still until the HUD's jump button, which restores the time scale.
+void PlayerController::GuidedPause(const ::JumpRegion& region) {
+    if (PlayerType != ::PlayerType::Player || !IsGuidedRace()) return;
+    const int made = RunnerLoadController::Instance->GuideIndex;
+    if (made >= kGuidedJumps) return;
+    const JumpRegionType expected = made < kGuidedGreatJumps ? JumpRegionType::GreateJumpRegion
+                                                             : JumpRegionType::PrefectJumpRegion;
+    if (region.jumpRegionType != expected) return;
+    if (RunnerUIController::Instance) RunnerUIController::Instance->JumpBtnStay(true);
+    engine::Time::SetTimeScale(0.0f);
+}
 
 void PlayerController::Update() {
     FollowNameLabel();

@@ -9,6 +9,16 @@
 // profile is set for that. The mover never gets a vertical component; a jump is the
 // animation's alone.
 //
+// A jump: a running step with IsJump and the animator in "run" takes off, graded by
+// the jump region the runner entered while running (none: a Bad jump). The grade is
+// fixed at take-off. A Jump step first reads the animator: Play takes effect only at
+// the next animator update, so the steps right after a take-off still see "run" and
+// do nothing more. Landing comes at normalized time 0.6 × the clip's length in
+// seconds; the controller's own transition then returns to "run", and a new take-off
+// waits for it. The hurdle windows and the landing compare normalized time with
+// fractions of the length in seconds, so they equal those fractions of the jump only
+// for a one-second clip: the runner's clips are authored with that in mind.
+//
 // Physics steps do nothing until the race flow controller's `GameStart`; the frame
 // step (name label, skeleton recentering) runs whether or not the race runs.
 // Fields are public because the flow, the track and the HUD read and write them
@@ -26,6 +36,7 @@
 namespace engine {
 class Animator;
 class CharacterController;
+class Collider;
 class Sprite;
 class Text;
 class Transform;
@@ -143,9 +154,25 @@ class PlayerController : public engine::Component {
     // (scaled time) the runner returns to StopState and its animator to speed 1.
     void TimeOutFunction();
 
+    // Derives IQJumpTime from IQ (the guided race resets IQ to 1). The race flow calls
+    // it for every runner at race start; only NPC timers read the result.
+    void JudeIQ();
+    // Starts an "NpcJumpDely": after a delay drawn from 0..IQJumpTime seconds (scaled
+    // time) IsJump is set and every NpcJumpDely of this runner stops, so the first
+    // timer to end wins. Called by a jump checkpoint for an NPC.
+    void NPCJump();
+    // The player's tip for the take-off being made (JudeJumpState is a no-op for NPCs);
+    // in the guided race also counts the jump and disables the jump button.
+    void JudeJumpState();
+    // Landing: back to Run, landing puff on, and "AcceVelocity_AfterJump" started for
+    // the grade of the take-off.
+    void ToGroud();
+
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    // The finish line ("TheEnd" in the volume's name) or a jump region.
+    void OnTriggerEnter(engine::Collider& other) override;
     void Reflect(engine::FieldVisitor& v) override;
 
   private:
@@ -158,10 +185,21 @@ class PlayerController : public engine::Component {
     void SetVelocity(float dt, float a, float b);
     void ApplySlowDown(const PlayerInfo& profile);
     void FollowNameLabel();
-    // Take-off check of a running step, after its velocity is set; the jumping work
-    // fills it in.
+    // Take-off check of a running step, after its velocity is set: needs IsJump and the
+    // animator in "run".
     void TryTakeOff();
-    // Airborne window and landing check of a Jump step; the jumping work fills it in.
+    // Plays the jump animation, grades the jump and adds its speed, by JumpRegion.
+    void TakeOffFromRegion();
+    void PlayOrdinaryJump();
+    // A Perfect take-off over the last hurdle: about half the time the close-up camera
+    // follows the player's flight, unless someone has already finished.
+    void MaybeFollowFlight();
+    // Hurdle window and landing check of a Jump step, after its velocity is set.
     void AirborneStep();
+    bool InRecordedRegion() const;
+    void EnterJumpRegion(::JumpRegion& region);
+    void GuidedPause(const ::JumpRegion& region);
     engine::Coroutine TimeOut();
+    engine::Coroutine NpcJumpDely();
+    engine::Coroutine AcceVelocity_AfterJump();
 };

@@ -7,6 +7,7 @@
 #include "flow/RunnerGameController.h"
 #include "race/PlayerController.h"
 #include "race/TrackTrigger.h"
+#include "ui/RunnerUIController.h"
 
 ENGINE_REGISTER_COMPONENT(RankCheckPoint);
 
@@ -17,7 +18,9 @@ void RankCheckPoint::OnTriggerEnter(engine::Collider& other) {
     const PlayerController* runner = TrackTrigger::RunnerOn(other);
     if (!runner) return;
     if (RankNum == 1) CrownLeader(*runner);
-    // For the player's runner: RunnerUIController ShowRankNum(RankNum) (with the HUD).
+    // The player's place is the order in which the runners reached this checkpoint.
+    if (runner->PlayerType == PlayerType::Player && RunnerUIController::Instance)
+        RunnerUIController::Instance->ShowRankNum(RankNum);
 }
 
 void RankCheckPoint::CrownLeader(const PlayerController& runner) const {

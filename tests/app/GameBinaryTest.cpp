@@ -139,10 +139,9 @@ TEST_F(GameBinaryTest, EveryFailureIsOneLineOnStandardError) {
     const std::vector<Case> cases = {
         {"frames 1\nno-such-command\n", "script line 2: unknown command 'no-such-command'"},
         {"click NoSuchWidget_xyz\n", "script line 1: unknown widget NoSuchWidget_xyz"},
-        {"until racing 0.1\n", "script line 1: no condition named 'racing'"},
+        {"until no_such_condition 0.1\n", "script line 1: no condition named 'no_such_condition'"},
         {"until paused 0.1\n", "script line 1: until paused: not reached within 0.1 s"},
         {"# comment\nframes x\n", "script line 2: 'frames' needs a frame count, got 'x'"},
-        {"ads fill on\n", "script line 1: ads: the simulated ad network is not available yet"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunScript(c.script);

@@ -215,7 +215,6 @@ TEST_F(ScenarioDriverTest, BadLinesRaiseErrorsThatSayWhy) {
         {"clock advance soon", "'clock' needs HOURS, got 'soon'"},
         {"ads fill maybe", "'ads' needs on|off, got 'maybe'"},
         {"ads fail video", "'ads' needs rewarded|interstitial|banner, got 'video'"},
-        {"ads fill on", "not available yet"},
         {"bot perfect", "not available yet"},
         {"bot clever", "'bot' needs perfect|great|early|never|off, got 'clever'"},
         {"restart now", "unexpected argument 'now'"},

@@ -98,6 +98,9 @@ class RaceScene {
         camera->CamertaTrans = cameraNode;
         for (int i = 0; i < runnerCount; ++i) AddRunner(i);
         world.EndBuild();
+        // The scene stands in for the loader's scene start (it pre-fills the runners
+        // below), so the loader keeps only its creation step and its fields.
+        loader->SetEnabled(false);
         loadedProfile = game->playerInfo;
         game->playerInfo = std::move(profile);
         for (const Runner& runner : runners) game->PlayerList.push_back(runner.controller);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,16 @@ TEST_F(PlayerInfoTest, ListsEveryFieldByItsNameInOrder) {
     EXPECT_EQ(NamesOf(ValuesOf(profile)), expected);
 }
 
-TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAtItsDefault) {
+TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAndTheDefaultTuning) {
     // Every field written out, so that a field missing from the file (which would
-    // silently keep its default) shows here.
+    // silently keep its default) shows here. The camera's positions and angles are
+    // authored for the world's layout (the world asset tests check their framing);
+    // every speed, time and duration ships at its default.
+    const std::set<std::string> framedByTheWorld = {
+        "CamertaPos",      "CamertaRot",       "StarVec",          "StarRota",
+        "Z",               "SecondVec",        "SecondVecTarget",  "SecondRotaTarget",
+        "Podium_FirstPos", "Podium_FirstRota", "Podium_FirstPosTargetPos",
+        "Podium_FirstPosTargetRota"};
     std::ifstream file(std::string(SPRINT_ASSET_DIR) + "/PlayerInfo.json");
     ASSERT_TRUE(file) << "assets/PlayerInfo.json";
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(file);
@@ -118,8 +126,10 @@ TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAtItsDefault) {
     EXPECT_TRUE(log_->entries().empty()) << log_->entries().front().text;
     const FieldValues actual = ValuesOf(*loaded);
     ASSERT_EQ(actual.fields.size(), expected.fields.size());
-    for (size_t i = 0; i < actual.fields.size(); ++i)
+    for (size_t i = 0; i < actual.fields.size(); ++i) {
+        if (framedByTheWorld.count(actual.fields[i].first)) continue;
         EXPECT_EQ(actual.fields[i].second, expected.fields[i].second) << actual.fields[i].first;
+    }
 }
 
 TEST_F(PlayerInfoTest, EveryFieldIsReadFromTheFile) {

@@ -1,0 +1,137 @@
+"""Hurdle groups "langanyangshi/Kualan000" and "Kualan001", and gold patterns
+"langanyangshi/KuaLanGoldType1" and "...2": what a row marker places.
+
+A hurdle group stands across the track, its volumes over every lane, so that one row
+of a layout is one marker and one group (few objects per row keep a long level cheap
+to step). A group's origin is the middle of its hurdle's foot on the ground; runners
+come from -z. Along the runner's path (z of the boxes, in the group's space):
+
+    CheckPiont  Perfect region      Great region     (too late)   Hurdle  CheckPiontOut
+    -5.0 -4.5   -4.95 .. -3.10      -3.35 .. -1.50                -.25 .25   .60  1.10
+
+A region is recorded when a running runner enters it and forgotten when it leaves it,
+and a take-off is safe over the hurdle while its region is still recorded or while
+the jump animation is in its safe middle. So the Great region, the nearer one, ends
+1.25 before the hurdle: a Great take-off at its very end reaches the hurdle once the
+ordinary jump's early vulnerable part is over, and one at its start reaches it before
+the safe part ends even at speedInit; the Perfect region, whose jump is always at top
+speed with a longer safe part, lies farther out. It reaches 0.25 into the Great region
+so that moving it back (below) never opens a gap between the two. grading.py checks
+every take-off of both regions at every speed before anything is written.
+
+Obstacle placement moves the Perfect region (the group's `region`) of a Type_000 group
+back by 0.2 x Row for rows 0 and 1 (0.4 x Row from row 2). Kualan000 therefore holds
+it 0.2 nearer the hurdle than Kualan001 does: at row 1 the two groups grade alike; from
+row 2 on the region would leave the safe band, so layouts give Type_000 rows 0 and 1.
+"""
+import math
+
+from anim import HURDLE as HURDLE_CONTROLLER
+from nodes import CUBE, CYLINDER, Asset, Node, box_from, mesh, particles, trigger
+from world import TRACK_LEFT, TRACK_RIGHT
+
+HURDLE_Z = (-0.25, 0.25)
+PERFECT_Z = (-4.95, -3.10)
+GREAT_Z = (-3.35, -1.50)
+CHECK_IN_Z = (-5.0, -4.5)
+CHECK_OUT_Z = (0.6, 1.1)
+TRACK_WIDTH = TRACK_RIGHT - TRACK_LEFT
+BOX_WIDTH = TRACK_WIDTH + 0.4  # every lane, with room to spare
+BOX_HEIGHT = (-0.1, 1.9)  # above the ground: the whole runner
+SHIFTED_ROWS = (0, 1)  # rows a Type_000 marker may take
+PERFECT, GREAT = 1, 2  # JumpRegionType
+STYLES = (0, 1)
+
+
+def region_shift(row):
+    """How far placement moves a Type_000 group's Perfect region back for a row."""
+    return 0.2 * row if row <= 1 else 0.4 * row
+
+
+def perfect_z(style):
+    """The Perfect region in a group's template."""
+    ahead = region_shift(max(SHIFTED_ROWS)) if style == 0 else 0.0
+    return (PERFECT_Z[0] + ahead, PERFECT_Z[1] + ahead)
+
+
+def regions(style, row):
+    """(z0, z1, kind) of the regions as placed at a row, for the grading model."""
+    p0, p1 = perfect_z(style)
+    back = region_shift(row) if style == 0 else 0.0
+    return [(p0 - back, p1 - back, "Perfect"), (GREAT_Z[0], GREAT_Z[1], "Great")]
+
+
+def _volume(parent, name, z_span):
+    """A trigger box across the lane over z_span, at the runner's height."""
+    y0, y1 = BOX_HEIGHT
+    node = parent.child(name, position=(0, (y0 + y1) / 2, (z_span[0] + z_span[1]) / 2))
+    return trigger(node, (BOX_WIDTH, y1 - y0, z_span[1] - z_span[0]))
+
+
+def _paint(region, colour, z_span):
+    """A faint mark on the track below a region, moving with it."""
+    y = -region.position[1] + 0.004
+    z = region.position[2]
+    box_from(region, "Mark", colour, (-BOX_WIDTH / 2, y, z_span[0] - z),
+             (BOX_WIDTH / 2, y + 0.002, z_span[1] - z))
+
+
+# Looks of the two styles: board colour, post colour, board height.
+LOOKS = {0: ("#E84A4A", "#FFFFFF", 0.8), 1: ("#2F80D8", "#F6C431", 0.72)}
+
+
+def _bar(hurdle, style):
+    """The part that falls: it pivots at the ground, so the hurdle's animator tips it."""
+    board, post, height = LOOKS[style]
+    bar = hurdle.child("Bar")
+    mesh(bar, "Board", CUBE, board, (0, height - 0.06, 0), (TRACK_WIDTH, 0.12, 0.04))
+    for name, x in (("PostL", -TRACK_WIDTH / 2), ("PostM", 0), ("PostR", TRACK_WIDTH / 2)):
+        mesh(bar, name, CUBE, post, (x, height / 2, 0.03), (0.06, height, 0.06))
+    return bar
+
+
+def _knock_effect(hurdle):
+    return particles(hurdle.child("FX_LanGan", position=(0, 0.6, 0.1), active=False),
+                     "#FFE680DD", rate_over_time=80, lifetime=0.6)
+
+
+def group(style):
+    root = Node(f"Kualan{style:03d}")
+    hurdle = root.child("Hurdle")  # at the foot of the hurdle, so that the bar falls from there
+    (y0, y1), (z0, z1) = BOX_HEIGHT, HURDLE_Z
+    trigger(hurdle, (BOX_WIDTH, y1 - y0, z1 - z0), centre=(0, (y0 + y1) / 2, (z0 + z1) / 2))
+    _bar(hurdle, style)
+    _knock_effect(hurdle)  # child 1: the hurdle finds its knock effect there
+    hurdle.comp("Animator", controller=Asset(HURDLE_CONTROLLER))
+    hurdle.comp("Hurdle")
+
+    p_span = perfect_z(style)
+    perfect = _volume(root, "PerfectRegion", p_span).comp("JumpRegion", jumpRegionType=PERFECT)
+    _paint(perfect, "#7CD67C40", (p_span[0], GREAT_Z[0]))
+    great = _volume(root, "GreatRegion", GREAT_Z).comp("JumpRegion", jumpRegionType=GREAT)
+    _paint(great, "#F6C43140", GREAT_Z)
+    _volume(root, "CheckPiont", CHECK_IN_Z).comp("CheckPiont")
+    _volume(root, "CheckPiontOut", CHECK_OUT_Z).comp("CheckPiontOut")
+    root.comp("HurdleParent", nowHandle=hurdle, region=perfect)
+    return root
+
+
+def gold_pattern(kind):
+    """Type 1: a straight line of coins at chest height; type 2: an arc over a jump."""
+    root = Node(f"KuaLanGoldType{kind}")
+    if kind == 1:
+        places = [(0, 0.9, 1.2 * i) for i in range(5)]
+    else:
+        places = [(0, 0.45 + 0.85 * math.sin(math.pi * i / 6), 1.0 * i) for i in range(7)]
+    for i, place in enumerate(places):
+        coin = root.child(f"Gold{i}", position=tuple(round(v, 3) for v in place))
+        trigger(coin, (0.5, 0.5, 0.5)).comp("Gold")
+        # A disc standing up, under the node the coin spins about its up axis.
+        mesh(coin, "Coin", CYLINDER, "#FFC83D", (0, 0, 0), (0.42, 0.03, 0.42), rotation=(90, 0, 0))
+    return root
+
+
+def prefabs():
+    out = [(f"langanyangshi/Kualan{s:03d}", group(s)) for s in STYLES]
+    out += [(f"langanyangshi/KuaLanGoldType{k}", gold_pattern(k)) for k in (1, 2)]
+    return out

@@ -1,0 +1,117 @@
+"""Level layouts "Level/Level000".."Level020" and "Level/Level_Gold".
+
+A layout is created at its own placement (the origin), so its objects sit at world
+positions. It holds:
+- row markers (HurdlesPosition), one per row: in the middle of the track on a normal
+  level (a hurdle group spans every lane), on the player's lane on the gold level
+  (a gold pattern is one lane wide); the last row's marker is TheLastPos;
+- ranking checkpoints (RankCheckPoint) across all lanes, between rows;
+- the finish volume "TheEnd" across all lanes, and the finish gate.
+Level000 is the guided race: five hurdles of one style, evenly spaced, so that its two
+Great and three Perfect pauses all happen. From level 1 on the hurdle count grows from
+4 to 12 and the spacing tightens; Type_000 rows mix in from level 4 and, on the
+second half of a track, take row 1 (their Perfect region a little farther out).
+Spacings never drop below MIN_SPACING: a runner whose jump ended at a hurdle is back
+in "run" (one clip length, at most 9.8 units at top speed) before the next zone opens.
+"""
+from nodes import CUBE, Node, box_from, mesh, trigger
+from world import GROUND_Y, PLAYER_X, START_Z, TRACK_CENTRE_X, lane_span
+
+LEVELS = range(0, 21)
+FIRST_ROW = 22.0  # from the start to the first hurdle: the runners are up to speed
+MIN_SPACING = 15.0
+FINISH_AFTER = 15.0  # from the last hurdle to the finish line
+CHECKPOINT_AFTER = 7.5  # a ranking checkpoint stands this far past a hurdle
+CHECKPOINT_DEPTH = 0.6
+FINISH_DEPTH = 1.0
+VOLUME_HEIGHT = (-0.1, 2.2)
+GOLD_ROWS = 12
+GOLD_SPACING = 10.0
+
+
+class Lcg:
+    """A small deterministic number stream (the layouts must not change between
+    Python versions)."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761 + 12345) % 2 ** 32
+
+    def next(self):
+        self.state = (1103515245 * self.state + 12345) % 2 ** 31
+        return self.state / 2 ** 31
+
+
+def hurdle_count(level):
+    return 5 if level == 0 else 4 + round(8 * (level - 1) / 19)
+
+
+def rows(level):
+    """(z, style, row) of each hurdle row: z of the hurdle, style 0/1, the Row value."""
+    count = hurdle_count(level)
+    if level == 0:
+        return [(START_Z + FIRST_ROW + 17.0 * i, 1, 0) for i in range(count)]
+    rng = Lcg(level)
+    mix = min(0.45, 0.04 * level) if level >= 4 else 0.0
+    styles = [0 if rng.next() < mix else 1 for _ in range(count)]
+    if level >= 6 and len(set(styles)) == 1:
+        styles[count // 2] = 1 - styles[0]
+    out, z = [], START_Z + FIRST_ROW
+    for i in range(count):
+        out.append((round(z, 2), styles[i], 1 if 2 * i >= count else 0))
+        z += max(MIN_SPACING, 18.5 - 0.12 * level + 2 * rng.next() - 1)
+    return out
+
+
+def _across(parent, name, z, depth, margin=0.4):
+    """A trigger box over every lane at z."""
+    x0, x1 = lane_span(margin)
+    y0, y1 = VOLUME_HEIGHT
+    node = parent.child(name, position=(round((x0 + x1) / 2, 3), GROUND_Y, round(z, 3)))
+    return trigger(node, (x1 - x0, y1 - y0, depth), centre=(0, (y0 + y1) / 2, 0))
+
+
+def _finish_gate(root, z):
+    x0, x1 = lane_span(0.7)
+    gate = root.child("FinishGate", position=(0, GROUND_Y, round(z, 3)))
+    box_from(gate, "Line", "#FFFFFF", (x0, 0.0, -0.15), (x1, 0.012, 0.15))
+    for i, x in enumerate((x0, x1)):
+        mesh(gate, f"Pole{i}", CUBE, "#DDDDDD", (x, 1.6, 0), (0.12, 3.2, 0.12))
+    mesh(gate, "Banner", CUBE, "#E84A4A", ((x0 + x1) / 2, 2.95, 0), (x1 - x0, 0.5, 0.06))
+    for i in range(6):
+        x = x0 + (x1 - x0) * (i + 0.5) / 6
+        mesh(gate, f"Check{i}", CUBE, "#FFFFFF" if i % 2 else "#1B1B28", (x, 2.95, -0.035),
+             (0.25, 0.25, 0.01))
+
+
+def _layout(name, placed, x):
+    """placed: (z, style, row) of each row; x: where the row markers stand."""
+    root = Node(name)
+    markers = root.child("Rows")
+    last = len(placed) - 1
+    for i, (z, style, row) in enumerate(placed):
+        marker = markers.child(f"Row{i:02d}", position=(round(x, 3), GROUND_Y, z))
+        marker.comp("HurdlesPosition", nowStyle=style, nowPos=1 if i == last else 0, Row=row)
+    checkpoints = root.child("RankCheckPoints")
+    spots = [z for i, (z, _, _) in enumerate(placed) if i % 2 == 1 or i == last]
+    for k, z in enumerate(dict.fromkeys(spots)):
+        _across(checkpoints, f"RankCheckPoint{k + 1}", z + CHECKPOINT_AFTER,
+                CHECKPOINT_DEPTH).comp("RankCheckPoint")
+    finish = placed[last][0] + FINISH_AFTER
+    _across(root, "TheEnd", finish, FINISH_DEPTH)
+    _finish_gate(root, finish - FINISH_DEPTH / 2)
+    return root
+
+
+def layout(level):
+    return _layout(f"Level{level:03d}", rows(level), TRACK_CENTRE_X)
+
+
+def gold_layout():
+    placed = [(round(START_Z + 14.0 + GOLD_SPACING * i, 2), 1, 0) for i in range(GOLD_ROWS)]
+    return _layout("Level_Gold", placed, PLAYER_X)
+
+
+def prefabs():
+    out = [(f"Level/Level{n:03d}", layout(n)) for n in LEVELS]
+    out.append(("Level/Level_Gold", gold_layout()))
+    return out

@@ -1,0 +1,48 @@
+"""The shipped tuning profile, assets/PlayerInfo.json: read for the numbers the world
+is built around, and rewritten only in the camera values this tool owns, keeping the
+file's key order and layout."""
+import json
+from collections import OrderedDict
+
+FILE = "PlayerInfo.json"
+# engine/core/Time.h: the physics step the profile's speeds are tuned for.
+FIXED_STEP = 0.02
+
+
+def load(assets):
+    with open(f"{assets}/{FILE}", encoding="utf-8") as f:
+        return json.load(f, object_pairs_hook=OrderedDict)
+
+
+def step_distance(profile, speed):
+    """How far a runner at `speed` moves in one physics step (10 x speed^2 x step^2)."""
+    return 10 * speed * speed * FIXED_STEP * FIXED_STEP
+
+
+def two_step_depth(profile):
+    """The deepest volume a mover at top speed could cross in two physics steps."""
+    return 2 * step_distance(profile, profile["TopSpeed"])
+
+
+def _number(value):
+    if isinstance(value, float) and value.is_integer():
+        return str(int(value))
+    return json.dumps(value)
+
+
+def render(profile):
+    lines = []
+    for key, value in profile.items():
+        text = ("[" + ", ".join(_number(v) for v in value) + "]" if isinstance(value, list)
+                else _number(value))
+        lines.append(f"  {json.dumps(key)}: {text}")
+    return "{\n" + ",\n".join(lines) + "\n}\n"
+
+
+def with_camera(profile, camera_values):
+    """A copy of the profile with the given camera keys replaced (in place of order)."""
+    patched = OrderedDict(profile)
+    for key, value in camera_values.items():
+        assert key in patched, key
+        patched[key] = value
+    return patched

@@ -1,0 +1,64 @@
+#include "ui/UI_Coin.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/Text.h"
+#include "progress/GameData.h"
+#include "ui/UI_CoinAdd.h"
+#include "ui/UI_CoinFly.h"
+
+ENGINE_REGISTER_COMPONENT(UI_Coin);
+
+namespace {
+
+// total + change, held within the 32-bit range rather than wrapping.
+int SaturatingAdd(int total, int64_t change) {
+    const int64_t sum = static_cast<int64_t>(total) + change;
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+UI_Coin::~UI_Coin() {
+    if (CoinInstance == this) CoinInstance = nullptr;
+}
+
+void UI_Coin::Reflect(engine::FieldVisitor& v) {
+    v.Field("coinText", coinText);
+}
+
+void UI_Coin::Awake() {
+    CoinInstance = this;
+}
+
+void UI_Coin::Start() {
+    ShowTotal();
+}
+
+void UI_Coin::AddCoin(int num, bool isGoldLevel) {
+    GameData::SetGold(SaturatingAdd(GameData::Gold(), num));
+    if (UI_CoinAdd::AddInstance) UI_CoinAdd::AddInstance->Show(num);
+    if (UI_CoinFly* fly = UI_CoinFly::FlyInstance) {
+        if (isGoldLevel) {
+            fly->FlyLoop();
+        } else {
+            fly->Fly();
+        }
+    }
+    ShowTotal();
+}
+
+void UI_Coin::ReCoin(int num) {
+    GameData::SetGold(SaturatingAdd(GameData::Gold(), -static_cast<int64_t>(num)));
+    ShowTotal();
+}
+
+void UI_Coin::ShowTotal() {
+    if (coinText) coinText->text = std::to_string(GameData::Gold());
+}
