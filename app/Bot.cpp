@@ -1,5 +1,7 @@
 #include "app/Bot.h"
 
+#include <utility>
+
 namespace {
 
 // Built on first use: the factory is installed during static initialisation.
@@ -10,8 +12,8 @@ Bot::Factory& factory() {
 
 }  // namespace
 
-void Bot::SetFactory(Factory f) {
-    factory() = std::move(f);
+Bot::Factory Bot::SetFactory(Factory f) {
+    return std::exchange(factory(), std::move(f));
 }
 
 bool Bot::Available() {

@@ -6,7 +6,8 @@
 //   static const Bot::FactoryRegistration kBot{
 //       [](BotStrategy s, Bot::Role role) { return std::make_unique<RaceBot>(s, role); }};
 //
-// Until a factory is installed, both report that no bot exists yet.
+// Until a factory is installed, both report that no bot exists yet. The race scene's
+// bot is RaceBot.
 #include <functional>
 #include <memory>
 
@@ -28,17 +29,23 @@ class Bot {
     // each `restart`, so it may keep Refs into the session's world.
     virtual void BeforeFrame(GameSession& session) = 0;
 
-    // Replaces the factory (an empty one removes it). Call at static initialisation
-    // or from a test.
-    static void SetFactory(Factory factory);
+    // Replaces the factory (an empty one removes it) and returns the one it replaced.
+    // Call at static initialisation or from a test.
+    static Factory SetFactory(Factory factory);
     static bool Available();
     // Null when no factory is installed.
     static std::unique_ptr<Bot> Create(BotStrategy strategy, Role role);
 
-    struct FactoryRegistration {
-        explicit FactoryRegistration(Factory factory) { SetFactory(std::move(factory)); }
-        ~FactoryRegistration() { SetFactory(nullptr); }
+    // Installs a factory for its own lifetime, then puts back the one it replaced, so
+    // that a test's local registration (an empty one included) never removes the game's.
+    class FactoryRegistration {
+      public:
+        explicit FactoryRegistration(Factory factory) : replaced_(SetFactory(std::move(factory))) {}
+        ~FactoryRegistration() { SetFactory(std::move(replaced_)); }
         FactoryRegistration(const FactoryRegistration&) = delete;
         FactoryRegistration& operator=(const FactoryRegistration&) = delete;
+
+      private:
+        Factory replaced_;
     };
 };

@@ -102,7 +102,7 @@ void RunnerGameController::StarGame() {
         runner->IsJump = false;
         runner->NPCCoutDwon_Time = 0;
         runner->ArrivedSpeed = playerInfo->ArrivedSpeed;
-        // runner->JudeIQ() goes here (added with the jumping work).
+        runner->JudeIQ();
         runner->RankTime = 0;
         runner->isCoutTime = true;
     }

@@ -177,6 +177,16 @@ void World::StartPending() {
     }
 }
 
+// Over a snapshot: a hook may create a system (the first tween of a click), which
+// must not move the list under the loop. A system created mid-phase joins next phase.
+template <class Call>
+void World::ForEachSystem(Call call) {
+    std::vector<WorldSystem*> snapshot;
+    snapshot.reserve(systems_.size());
+    for (auto& entry : systems_) snapshot.push_back(entry.system.get());
+    for (WorldSystem* system : snapshot) call(*system);
+}
+
 template <class Hook>
 void World::ForEachStarted(Hook hook) {
     const std::vector<Component*> snapshot = components_;
@@ -191,7 +201,7 @@ void World::RunPhysicsSteps() {
         physicsAccumulator_ -= step;
         Time::inFixedStep_ = true;
         ForEachStarted([](Component& c) { c.FixedUpdate(); });
-        for (auto& entry : systems_) entry.system->PhysicsStep(Time::fixedDeltaTime_);
+        ForEachSystem([](WorldSystem& s) { s.PhysicsStep(Time::fixedDeltaTime_); });
         Time::inFixedStep_ = false;
     }
 }
@@ -206,12 +216,12 @@ void World::Frame(float frameSeconds, float realSeconds) {
     Input::BeginFrame();
     StartPending();
     RunPhysicsSteps();
-    for (auto& entry : systems_) entry.system->PointerEvents();
+    ForEachSystem([](WorldSystem& s) { s.PointerEvents(); });
     ForEachStarted([](Component& c) { c.Update(); });
     coroutines_.Advance();
-    for (auto& entry : systems_) entry.system->Advance(Time::deltaTime_, frameSeconds);
+    ForEachSystem([&](WorldSystem& s) { s.Advance(Time::deltaTime_, frameSeconds); });
     ForEachStarted([](Component& c) { c.LateUpdate(); });
-    for (auto& entry : systems_) entry.system->Render();
+    ForEachSystem([](WorldSystem& s) { s.Render(); });
     RemoveDestroyed();
 }
 
@@ -224,7 +234,7 @@ void World::RemoveDestroyed() {
     for (Component* c : dying) {
         coroutines_.StopAll(*c);
         if (c->awoken_) c->OnDestroy();
-        for (auto& entry : systems_) entry.system->Forget(*c);
+        ForEachSystem([c](WorldSystem& s) { s.Forget(*c); });
     }
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });

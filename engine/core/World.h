@@ -85,6 +85,8 @@ private:
     void RunPhysicsSteps();
     template <class Hook>
     void ForEachStarted(Hook hook);
+    template <class Call>
+    void ForEachSystem(Call call);
     void RemoveDestroyed();
     void MarkDestroyed(GameObject& object);
     void RefreshActive(GameObject& object, bool parentActive, std::vector<Component*>& woken);

@@ -189,9 +189,9 @@ std::string PlainArg(const Format::Arg& arg) {
         arg.value());
 }
 
-bool IsZeroPadSpec(std::string_view spec) {
-    if (spec.empty() || (spec[0] != 'D' && spec[0] != 'd')) return false;
-    return spec.find_first_not_of("0123456789", 1) == std::string_view::npos;
+bool IsZeroPadFormat(std::string_view itemFormat) {
+    if (itemFormat.empty() || (itemFormat[0] != 'D' && itemFormat[0] != 'd')) return false;
+    return itemFormat.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
 std::string ZeroPadded(int64_t value, std::string_view widthText) {
@@ -203,20 +203,20 @@ std::string ZeroPadded(int64_t value, std::string_view widthText) {
     return digits;
 }
 
-std::string FormatItem(const Format::Arg& arg, std::string_view spec, std::string_view pattern) {
-    if (spec.empty()) return PlainArg(arg);
-    if (IsZeroPadSpec(spec)) {
+std::string FormatItem(const Format::Arg& arg, std::string_view itemFormat, std::string_view pattern) {
+    if (itemFormat.empty()) return PlainArg(arg);
+    if (IsZeroPadFormat(itemFormat)) {
         if (const auto* integer = std::get_if<int64_t>(&arg.value())) {
-            return ZeroPadded(*integer, spec.substr(1));
+            return ZeroPadded(*integer, itemFormat.substr(1));
         }
-        Debug::LogError("Format: \"" + std::string(spec) + "\" needs an integer in \"" +
+        Debug::LogError("Format: \"" + std::string(itemFormat) + "\" needs an integer in \"" +
                         std::string(pattern) + "\"");
         return PlainArg(arg);
     }
-    return Format::Number(arg, spec);
+    return Format::Number(arg, itemFormat);
 }
 
-// "{index}" or "{index:spec}" without the braces; null if malformed.
+// "{index}" or "{index:itemFormat}" without the braces; null if malformed.
 std::optional<std::pair<std::size_t, std::string_view>> ParseItem(std::string_view item) {
     const std::size_t colon = item.find(':');
     const std::string_view index = item.substr(0, colon);
@@ -224,9 +224,9 @@ std::optional<std::pair<std::size_t, std::string_view>> ParseItem(std::string_vi
         index.size() > 6) {
         return std::nullopt;
     }
-    const std::string_view spec =
+    const std::string_view itemFormat =
         colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
-    return std::pair{std::size_t(std::stoul(std::string(index))), spec};
+    return std::pair{std::size_t(std::stoul(std::string(index))), itemFormat};
 }
 
 }  // namespace

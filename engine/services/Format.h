@@ -42,8 +42,8 @@ class Format {
         std::variant<int64_t, float, double, std::string_view> value_;
     };
 
-    // "{i}" is argument i, "{i:spec}" formats it by spec: "D3" zero-pads an integer to
-    // 3 digits (after any minus sign); any other spec is a custom numeric format (see
+    // "{i}" is argument i, "{i:format}" formats it by that format: "D3" zero-pads an integer to
+    // 3 digits (after any minus sign); any other format is a custom numeric format (see
     // Number). "{{" and "}}" are literal braces. A malformed item or missing argument
     // is logged as an error and left in the text as written.
     template <typename... Args>

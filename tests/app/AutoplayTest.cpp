@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -37,6 +39,24 @@ class NullBot : public Bot {
 
   private:
     int& frames_;
+};
+
+// Takes a driver condition away for its lifetime.
+class ConditionRemoved {
+  public:
+    explicit ConditionRemoved(std::string name) : name_(std::move(name)) {
+        if (const auto* found = DriverConditions::Find(name_)) removed_ = *found;
+        DriverConditions::Unregister(name_);
+    }
+    ~ConditionRemoved() {
+        if (removed_) DriverConditions::Register(name_, std::move(removed_));
+    }
+    ConditionRemoved(const ConditionRemoved&) = delete;
+    ConditionRemoved& operator=(const ConditionRemoved&) = delete;
+
+  private:
+    std::string name_;
+    std::function<bool()> removed_;
 };
 
 class AutoplayTest : public ::testing::Test {
@@ -90,18 +110,23 @@ TEST_F(AutoplayTest, PrintsOneStateEachTimeTheResultsOpen) {
 }
 
 TEST_F(AutoplayTest, ReportsWhatIsMissingOrStuck) {
-    EXPECT_EQ(Play(50, 1), 1);
-    EXPECT_NE(err.str().find("the race cannot be played yet (no bot is installed)"),
-              std::string::npos)
-        << err.str();
-
+    // The game installs both the bot and the `results` condition; take each away in turn.
+    {
+        const Bot::FactoryRegistration noBot{nullptr};
+        EXPECT_EQ(Play(50, 1), 1);
+        EXPECT_NE(err.str().find("the race cannot be played yet (no bot is installed)"),
+                  std::string::npos)
+            << err.str();
+    }
     const Bot::FactoryRegistration factory{
         [&](BotStrategy, Bot::Role) { return std::make_unique<NullBot>(botFrames); }};
-    err.str("");
-    EXPECT_EQ(Play(50, 1), 1);
-    EXPECT_NE(err.str().find("no 'results' condition is installed"), std::string::npos)
-        << err.str();
-
+    {
+        const ConditionRemoved noResults{"results"};
+        err.str("");
+        EXPECT_EQ(Play(50, 1), 1);
+        EXPECT_NE(err.str().find("no 'results' condition is installed"), std::string::npos)
+            << err.str();
+    }
     const DriverConditions::Registration results{"results", [&] { return shown; }};
     err.str("");
     const int never = 1 << 30;

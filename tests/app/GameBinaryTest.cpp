@@ -164,8 +164,6 @@ TEST_F(GameBinaryTest, CommandLineProblemsExitWithStatusTwo) {
         {"--headless --seed many --script -" + data, 2, "--seed"},
         {"--headless --screen 10by20 --script -" + data, 2, "--screen"},
         {"--headless --script '" + (root / "missing.txt").string() + "'" + data, 2, "cannot read"},
-        {"--headless --autoplay perfect --races 2" + data, 1,
-         "--autoplay: the race cannot be played yet"},
     };
     for (const Case& c : cases) {
         const Outcome run = Launch(c.args);

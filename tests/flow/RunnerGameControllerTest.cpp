@@ -102,6 +102,8 @@ TEST_F(RunnerGameControllerTest, RaceIsReleasedAfterIntroAndCountdown) {
             r.RankTime = 4;
             r.isCoutTime = false;
             r.CurrentState = PlayerStates::Arrived;
+            r.IQ = 8;
+            r.IQJumpTime = 0;
         }
         std::vector<float> startZ;
         for (const Runner& runner : scene.runners) startZ.push_back(runner.node()->position().z);
@@ -116,6 +118,7 @@ TEST_F(RunnerGameControllerTest, RaceIsReleasedAfterIntroAndCountdown) {
             EXPECT_EQ(r.ArrivedSpeed, profile->ArrivedSpeed);
             EXPECT_EQ(r.RankTime, 0);
             EXPECT_TRUE(r.isCoutTime);
+            EXPECT_GT(r.IQJumpTime, 0) << "the jump skill is judged at every start";
         }
 
         bool chargedUp = false;

@@ -117,6 +117,7 @@ TEST_F(InputSwipeTest, OnlyAnUpwardSwipeSteeperThan45DegreesJumps) {
         // Whatever was decided, the rest of this press decides nothing more.
         input->isJump = false;
         MoveTo(kCentre + c.by + Vector2(0, 300));
+        MoveTo(kCentre + c.by + Vector2(0, 600));
         EXPECT_FALSE(input->isJump);
         Release(kCentre);
         EXPECT_EQ(input->toucheCount, InputController::kIdle);
@@ -162,7 +163,8 @@ TEST_F(InputSwipeTest, SwipesCountOnlyWhileTheRaceRuns) {
         Release(kCentre + Vector2(0, 200));
     }
 
-    // A race that ends mid-gesture leaves the gesture as it was.
+    // A race that ends mid-gesture leaves the gesture as it was, press point included,
+    // and the next race carries on with it: a press only starts a gesture from idle.
     game.GameStart = true;
     input->isJump = false;
     Press(kCentre);
@@ -171,6 +173,9 @@ TEST_F(InputSwipeTest, SwipesCountOnlyWhileTheRaceRuns) {
     Release(kCentre + Vector2(0, 200));
     EXPECT_FALSE(input->isJump);
     EXPECT_EQ(input->toucheCount, InputController::kTracking);
+    game.GameStart = true;
+    Press(kCentre + Vector2(0, 200));
+    EXPECT_TRUE(input->isJump) << "measured from the earlier press point";
 }
 
 TEST_F(InputSwipeTest, ASwipeDuringThePauseRaisesTheJump) {

@@ -40,8 +40,9 @@ struct Zone {
     static constexpr float kExit = 8.0f;
     static constexpr float kRadius = 0.5f;
 
-    explicit Zone(JumpScene& scene, Pos pos = Pos::None) {
-        scene.Add<CheckPiont>("CheckPiont", kCheckPoint, kLaneOnly);
+    // Without its checkpoint the zone never opens: the regions still grade the jump.
+    explicit Zone(JumpScene& scene, Pos pos = Pos::None, bool opens = true) {
+        if (opens) scene.Add<CheckPiont>("CheckPiont", kCheckPoint, kLaneOnly);
         great = scene.AddRegion(JumpRegionType::GreateJumpRegion, kGreatFrom, kPerfectFrom);
         perfect = scene.AddRegion(JumpRegionType::PrefectJumpRegion, kPerfectFrom, kPerfectTo, pos);
         scene.Add<CheckPiontOut>("CheckPiontOut", kExit, kLaneOnly);
@@ -62,6 +63,7 @@ TEST_F(JumpGradingTest, TakeOffIsGradedWhereTheRunnerIs) {
         bool perfectAnimation;
         float PlayerInfo::*boost;  // null: no boost after landing
         float PlayerInfo::*boostSeconds;
+        bool zoneOpens = true;
     };
     const Case cases[] = {
         {"before the checkpoint", [](auto&, auto&) { return true; }, JumpType::BadJump,
@@ -79,6 +81,10 @@ TEST_F(JumpGradingTest, TakeOffIsGradedWhereTheRunnerIs) {
          JumpType::BadJump, JumpTips::TooLate, &PlayerInfo::BadJumpSpeed, false, nullptr, nullptr},
         {"past the exit", [](auto& r, auto&) { return Z(r) - Zone::kRadius > Zone::kExit + 0.2f; },
          JumpType::BadJump, JumpTips::TooEarly, &PlayerInfo::BadJumpSpeed, false, nullptr, nullptr},
+        {"in a Great region of a zone that never opened",
+         [](auto& r, auto& zone) { return r.JumpRegion.get() == zone.great; }, JumpType::GreateJump,
+         JumpTips::TooEarly, &PlayerInfo::GreatJumpSpeed, false, &PlayerInfo::AcceVelocity_Greate,
+         &PlayerInfo::DashTime_Greate, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -86,7 +92,7 @@ TEST_F(JumpGradingTest, TakeOffIsGradedWhereTheRunnerIs) {
         // The NPC runs beside the player without a zone and never jumps: the speed the
         // take-off adds is the gap between them.
         JumpScene scene(2, profile);
-        const Zone zone(scene);
+        const Zone zone(scene, Pos::None, c.zoneOpens);
         scene.StartRace();
         PlayerController& me = scene.pc(0);
         const PlayerController& twin = scene.pc(1);
@@ -259,34 +265,48 @@ TEST_F(JumpGradingTest, APressAfterLandingWaitsForTheAnimatorToReturnToRun) {
     EXPECT_FALSE(scene.input->isJump);
 }
 
-TEST_F(JumpGradingTest, TheFirstOfTwoOverlappingBoostsEndsBoth) {
-    auto profile = GradedProfile();
-    profile->DashTime_Greate = 1.0f;
-    JumpScene scene(1, profile);
-    // Long enough for two jumps from inside it.
-    JumpRegion* great = scene.AddRegion(JumpRegionType::GreateJumpRegion, 0.6f, 30.0f);
-    scene.StartRace();
-    PlayerController& me = scene.pc();
-    ASSERT_TRUE(scene.StepUntil([&] { return me.JumpRegion.get() == great; }));
+TEST_F(JumpGradingTest, ALandingDuringAnEarlierBoostLeavesTheEarlierEndInCharge) {
+    struct Case {
+        const char* second;
+        float regionTo;  // the Great region ends before the second take-off or not
+        bool secondBoosts;
+    };
+    const Case cases[] = {
+        {"Great: cut short when the first boost ends", 30.0f, true},
+        {"Bad: the boost is off at once", 1.6f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        auto profile = GradedProfile();
+        profile->DashTime_Greate = 1.0f;
+        JumpScene scene(1, profile);
+        JumpRegion* great = scene.AddRegion(JumpRegionType::GreateJumpRegion, 0.6f, c.regionTo);
+        scene.StartRace();
+        PlayerController& me = scene.pc();
+        ASSERT_TRUE(scene.StepUntil([&] { return me.JumpRegion.get() == great; }));
 
-    double landings[2] = {};
-    for (double& landedAt : landings) {
-        scene.Press();
-        ASSERT_TRUE(scene.StepUntil([&] { return me.CurrentState == PlayerStates::Jump; }));
-        ASSERT_TRUE(scene.StepUntil([&] { return me.CurrentState == PlayerStates::Run; }));
-        landedAt = engine::Time::time();
-        ASSERT_TRUE(me.ADDSpeed_AfterJump);
+        double landings[2] = {};
+        for (double& landedAt : landings) {
+            scene.Press();
+            ASSERT_TRUE(scene.StepUntil([&] { return me.CurrentState == PlayerStates::Jump; }));
+            EXPECT_FALSE(scene.player().effect->Effect_Luodi->activeSelf())
+                << "a take-off switches every effect off";
+            ASSERT_TRUE(scene.StepUntil([&] { return me.CurrentState == PlayerStates::Run; }));
+            landedAt = engine::Time::time();
+        }
+        ASSERT_LT(landings[1] - landings[0], profile->DashTime_Greate) << "the boosts overlap";
+        EXPECT_EQ(me.ADDSpeed_AfterJump, c.secondBoosts);
+        if (!c.secondBoosts) continue;
+
+        ASSERT_TRUE(scene.StepUntil([&] { return !me.ADDSpeed_AfterJump; }));
+        EXPECT_NEAR(engine::Time::time() - landings[0], profile->DashTime_Greate, 2 * kStep)
+            << "ended by the first boost";
+        EXPECT_TRUE(scene.Running(me, "AcceVelocity_AfterJump")) << "the second still runs";
+        ASSERT_TRUE(scene.StepUntil([&] {
+            EXPECT_FALSE(me.ADDSpeed_AfterJump);
+            return !scene.Running(me, "AcceVelocity_AfterJump");
+        }));
     }
-    ASSERT_LT(landings[1] - landings[0], profile->DashTime_Greate) << "the boosts overlap";
-
-    ASSERT_TRUE(scene.StepUntil([&] { return !me.ADDSpeed_AfterJump; }));
-    EXPECT_NEAR(engine::Time::time() - landings[0], profile->DashTime_Greate, 2 * kStep)
-        << "ended by the first boost";
-    EXPECT_TRUE(scene.Running(me, "AcceVelocity_AfterJump")) << "the second is still running";
-    ASSERT_TRUE(scene.StepUntil([&] {
-        EXPECT_FALSE(me.ADDSpeed_AfterJump);
-        return !scene.Running(me, "AcceVelocity_AfterJump");
-    }));
 }
 
 }  // namespace

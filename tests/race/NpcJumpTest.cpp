@@ -105,6 +105,7 @@ TEST_F(NpcJumpTest, TheFirstOfTwoTimersToEndRequestsTheJumpAndCancelsTheOther) {
         },
         2.5f);
     EXPECT_EQ(takeOffs, 1);
+    EXPECT_EQ(scene.TipShown(), static_cast<int>(JumpTips::None)) << "NPCs get no tip";
 }
 
 }  // namespace

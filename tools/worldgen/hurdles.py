@@ -6,8 +6,8 @@ of a layout is one marker and one group (few objects per row keep a long level c
 to step). A group's origin is the middle of its hurdle's foot on the ground; runners
 come from -z. Along the runner's path (z of the boxes, in the group's space):
 
-    CheckPiont  Perfect region      Great region     (too late)   Hurdle  CheckPiontOut
-    -5.0 -4.5   -4.95 .. -3.10      -3.35 .. -1.50                -.25 .25   .60  1.10
+    CheckPiont   (lead-in)   Perfect region   Great region   (too late)  Hurdle  CheckPiontOut
+    -6.95 -6.45             -4.95 .. -3.10   -3.35 .. -1.50              -.25 .25   .60 1.10
 
 A region is recorded when a running runner enters it and forgotten when it leaves it,
 and a take-off is safe over the hurdle while its region is still recorded or while
@@ -18,6 +18,12 @@ the safe part ends even at speedInit; the Perfect region, whose jump is always a
 speed with a longer safe part, lies farther out. It reaches 0.25 into the Great region
 so that moving it back (below) never opens a gap between the two. grading.py checks
 every take-off of both regions at every speed before anything is written.
+
+The zone opens LEAD_IN before the Perfect region: an NPC starts its jump timer at the
+jump checkpoint and takes off after 0 to IQJumpTime seconds (0.5 s for a fresh NPC,
+about 4.9 units at top speed), so a quick timer takes off in the lead-in, a Bad jump
+that knocks the hurdle; that is what lets a runner who jumps well beat the NPCs. The
+player jumping there gets the "too late" tip (inside the zone, outside the regions).
 
 Obstacle placement moves the Perfect region (the group's `region`) of a Type_000 group
 back by 0.2 x Row for rows 0 and 1 (0.4 x Row from row 2). Kualan000 therefore holds
@@ -33,7 +39,8 @@ from world import TRACK_LEFT, TRACK_RIGHT
 HURDLE_Z = (-0.25, 0.25)
 PERFECT_Z = (-4.95, -3.10)
 GREAT_Z = (-3.35, -1.50)
-CHECK_IN_Z = (-5.0, -4.5)
+LEAD_IN = 2.0
+CHECK_IN_Z = (PERFECT_Z[0] - LEAD_IN, PERFECT_Z[0] - LEAD_IN + 0.5)
 CHECK_OUT_Z = (0.6, 1.1)
 TRACK_WIDTH = TRACK_RIGHT - TRACK_LEFT
 BOX_WIDTH = TRACK_WIDTH + 0.4  # every lane, with room to spare

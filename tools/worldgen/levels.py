@@ -11,15 +11,16 @@ Level000 is the guided race: five hurdles of one style, evenly spaced, so that i
 Great and three Perfect pauses all happen. From level 1 on the hurdle count grows from
 4 to 12 and the spacing tightens; Type_000 rows mix in from level 4 and, on the
 second half of a track, take row 1 (their Perfect region a little farther out).
-Spacings never drop below MIN_SPACING: a runner whose jump ended at a hurdle is back
-in "run" (one clip length, at most 9.8 units at top speed) before the next zone opens.
+Spacings never drop below MIN_SPACING: a runner that took off as late as at a hurdle
+is back in "run" (one jump clip, at most 9.8 units at top speed) before the next
+hurdle's Perfect region begins.
 """
 from nodes import CUBE, Node, box_from, mesh, trigger
 from world import GROUND_Y, PLAYER_X, START_Z, TRACK_CENTRE_X, lane_span
 
 LEVELS = range(0, 21)
 FIRST_ROW = 22.0  # from the start to the first hurdle: the runners are up to speed
-MIN_SPACING = 15.0
+MIN_SPACING = 16.0
 FINISH_AFTER = 15.0  # from the last hurdle to the finish line
 CHECKPOINT_AFTER = 7.5  # a ranking checkpoint stands this far past a hurdle
 CHECKPOINT_DEPTH = 0.6
@@ -58,7 +59,7 @@ def rows(level):
     out, z = [], START_Z + FIRST_ROW
     for i in range(count):
         out.append((round(z, 2), styles[i], 1 if 2 * i >= count else 0))
-        z += max(MIN_SPACING, 18.5 - 0.12 * level + 2 * rng.next() - 1)
+        z += max(MIN_SPACING, 18.5 - 0.12 * level + rng.next() - 0.5)
     return out
 
 

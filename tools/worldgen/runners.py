@@ -232,7 +232,7 @@ def wing(index):
     frame = root.child("Frame", position=tuple(round(v, 4) for v in position),
                        rotation=tuple(round(v, 3) for v in rotation))
     for side, sign in (("L", -1), ("R", 1)):
-        half = frame.child(f"Wing{side}", rotation=(0, -sign * 25, 0))
+        half = frame.child(f"Wing{side}", rotation=(0, sign * 25, 0))  # swept back
         for i, (x, y, w, h, tilt) in enumerate(WING_SHAPES[index - 1]):
             mesh(half, f"Part{i}", CUBE if index == 3 else SPHERE,
                  colour if i else _shade(colour), (sign * x, y, -0.02), (w, h, 0.035),

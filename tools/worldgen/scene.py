@@ -27,10 +27,12 @@ SHOP_HOLDERS = ("SkinScroll", "WingScroll")  # loader fields held by canvas node
 SKY = "#8ED6FF"
 STAND_LENGTH = 40.0
 ITEM_SPACING = 28.0
-# The area the intro's second shot and the podium shot fly through stays clear.
+# The intro's second shot circles the start line out to x 4.3 and z -6; the podium
+# shot flies behind the start. Both stay clear of the roadside.
 RIGHT_SIDE_X = TRACK_RIGHT + 7.5
 LEFT_SIDE_X = TRACK_LEFT - 3.5
 SIDE_FROM_Z = START_Z + 6
+ITEMS_FROM_Z = START_Z + 20
 
 
 class Theme:
@@ -139,8 +141,8 @@ def scenery(parent, theme):
         box_from(stands, f"Upper{i}", theme.stand, (-4.8, 0, z), (-2.4, 1.8, end))
         z, i = z + STAND_LENGTH, i + 1
     items = root.child("Items", position=(RIGHT_SIDE_X, GROUND_Y, 0))
-    for i in range(int((WORLD_FRONT_Z - SIDE_FROM_Z) // ITEM_SPACING)):
-        roadside_item(items, f"Item{i}", theme, (1.5 * (i % 3), 0, SIDE_FROM_Z + ITEM_SPACING * i))
+    for i in range(int((WORLD_FRONT_Z - ITEMS_FROM_Z) // ITEM_SPACING)):
+        roadside_item(items, f"Item{i}", theme, (1.5 * (i % 3), 0, ITEMS_FROM_Z + ITEM_SPACING * i))
     return root
 
 

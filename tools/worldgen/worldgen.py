@@ -100,7 +100,8 @@ def main():
     profile, files = outputs(args.assets)
     failures = grading_failures(profile)
     if failures:
-        print("unfair jump zones:\n  " + "\n  ".join(failures[:20]), file=sys.stderr)
+        unique = list(dict.fromkeys(failures))
+        print("unfair jump zones:\n  " + "\n  ".join(unique[:20]), file=sys.stderr)
         return 1
     if args.check:
         stale = differing(args.assets, files)

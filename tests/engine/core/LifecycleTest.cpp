@@ -153,3 +153,36 @@ TEST_F(LifecycleTest, ZeroSecondWaitResumesNextFrameAndDeactivationStops) {
 }
 
 }  // namespace
+
+namespace {
+
+template <int N>
+struct CountingSystem : engine::WorldSystem {
+    static constexpr int kOrder = N;
+    int advances = 0;
+    void Advance(float, float) override { ++advances; }
+};
+
+// A system that creates others from inside a phase, as a click's first tween does.
+struct SpawningSystem : engine::WorldSystem {
+    static constexpr int kOrder = 0;
+    void Advance(float, float) override {
+        World& world = *World::Current();
+        world.GetSystem<CountingSystem<1>>();
+        world.GetSystem<CountingSystem<2>>();
+        world.GetSystem<CountingSystem<3>>();
+        world.GetSystem<CountingSystem<4>>();
+    }
+};
+
+TEST_F(LifecycleTest, SystemsCreatedDuringAPhaseJoinFromTheNextOne) {
+    world.GetSystem<SpawningSystem>();
+    world.Frame(0.02f, 0.02f);
+    ASSERT_NE(world.FindSystem<CountingSystem<4>>(), nullptr);
+    EXPECT_EQ(world.FindSystem<CountingSystem<4>>()->advances, 0);
+    world.Frame(0.02f, 0.02f);
+    EXPECT_EQ(world.FindSystem<CountingSystem<1>>()->advances, 1);
+    EXPECT_EQ(world.FindSystem<CountingSystem<4>>()->advances, 1);
+}
+
+}  // namespace
