@@ -48,9 +48,8 @@ const engine::Button* BoxCloseButton(const RunnerUIController& hud) {
     return box ? box->BoxCloseBtn.get() : nullptr;
 }
 
-}  // namespace
-
-bool RaceBot::WantsTakeOff(BotStrategy strategy, const PlayerController& runner) {
+// Whether the strategy takes off now, for the player's runner inside a jump zone.
+bool WantsTakeOff(BotStrategy strategy, const PlayerController& runner) {
     switch (strategy) {
         case BotStrategy::Perfect:
             return IsRecorded(runner, JumpRegionType::PrefectJumpRegion);
@@ -63,6 +62,8 @@ bool RaceBot::WantsTakeOff(BotStrategy strategy, const PlayerController& runner)
     }
     return false;
 }
+
+}  // namespace
 
 void RaceBot::BeforeFrame(GameSession& session) {
     if (releaseAt_) {

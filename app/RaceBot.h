@@ -32,17 +32,12 @@ namespace engine {
 class Button;
 class World;
 }  // namespace engine
-class PlayerController;
 
 class RaceBot : public Bot {
   public:
     RaceBot(BotStrategy strategy, Role role) : strategy_(strategy), role_(role) {}
 
     void BeforeFrame(GameSession& session) override;
-
-    // Whether the strategy takes off now, for the player's runner inside a jump zone:
-    // Perfect and Great in a region of their type, Early at once, Never not at all.
-    static bool WantsTakeOff(BotStrategy strategy, const PlayerController& runner);
 
   private:
     // A tap on the first menu button on screen; false when none is.

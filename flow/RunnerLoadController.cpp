@@ -14,6 +14,7 @@
 #include "flow/CamerasController.h"
 #include "flow/RunnerGameController.h"
 #include "progress/GameData.h"
+#include "progress/SkinWingCatalogue.h"
 #include "race/PlayerController.h"
 
 ENGINE_REGISTER_COMPONENT(RunnerLoadController);
@@ -30,13 +31,19 @@ void RunnerLoadController::Reflect(engine::FieldVisitor& v) {
     v.Field("GuideIndex", GuideIndex);
     v.Field("nowLevelGo", nowLevelGo);
     v.Field("SkinScroll", SkinScroll);
+    v.Field("AllSkinInfo", AllSkinInfo);
     v.Field("WingScroll", WingScroll);
+    v.Field("AllWingInfo", AllWingInfo);
 }
 
 void RunnerLoadController::Awake() {
     Instance = this;
-    // InitSkinAndWingInfo() builds the catalogue here (comes with the shop).
+    InitSkinAndWingInfo();
     nowGuanQiaType = SavedLevelKind();
+}
+
+void RunnerLoadController::InitSkinAndWingInfo() {
+    SkinWingCatalogue::Build(SkinScroll.get(), AllSkinInfo, WingScroll.get(), AllWingInfo);
 }
 
 void RunnerLoadController::Start() {

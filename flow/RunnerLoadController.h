@@ -24,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "flow/GameType.h"
 #include "flow/GuanQiaType.h"
+#include "progress/ItemInfo.h"
 
 class PlayerController;
 
@@ -67,10 +68,10 @@ class RunnerLoadController : public engine::Component {
   public:
     // Content node of the skin carousel, set on the scene; the shop's skin tiles.
     engine::Ref<engine::Transform> SkinScroll;
-    // AllSkinInfo (the skin records) comes with the shop's item record.
+    std::vector<ItemInfo> AllSkinInfo;
     // Content node of the wing carousel, set on the scene; the shop's wing tiles.
     engine::Ref<engine::Transform> WingScroll;
-    // AllWingInfo (the wing records) comes with the shop's item record.
+    std::vector<ItemInfo> AllWingInfo;
 
     ~RunnerLoadController() override;
     int ExecutionOrder() const override { return -50; }
@@ -98,6 +99,8 @@ class RunnerLoadController : public engine::Component {
     // Removes the NPC runners and, unless isGold, puts a new one on each birth point
     // with a random skin 1..12; PlayerNum becomes the number of runners.
     void LoadNPCForScene(bool isGold);
+    // The catalogue of skins and wings and the shop's tiles under the two strips.
+    void InitSkinAndWingInfo();
     // Records the outcome of the race just finished in saved progress; called in the
     // frame the last runner arrives, right after RunnerGameController::ToPodium().
     void GameOver();

@@ -16,6 +16,7 @@
 #include "progress/GameData.h"
 #include "race/InputController.h"
 #include "race/PlayerController.h"
+#include "ui/BoxUI.h"
 #include "ui/UI_Coin.h"
 #include "ui/UI_Rank.h"
 
@@ -283,5 +284,6 @@ void RunnerUIController::ClosePlayNameLabel() {
 }
 
 void RunnerUIController::RefershBoxKeyNum() {
-    // UI_Rank->BoxGO->RefershKeyNum() goes here (added with the treasure box).
+    if (!UI_Rank || !UI_Rank->BoxGO) return;
+    if (BoxUI* box = UI_Rank->BoxGO->GetComponent<BoxUI>()) box->RefershKeyNum();
 }

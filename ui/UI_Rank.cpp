@@ -9,6 +9,7 @@
 #include "flow/RunnerGameController.h"
 #include "flow/RunnerLoadController.h"
 #include "race/PlayerController.h"
+#include "ui/BoxUI.h"
 #include "ui/RunnerUIController.h"
 #include "ui/UI_Level.h"
 
@@ -105,7 +106,7 @@ void UI_Rank::ShowRankList(const std::vector<engine::Ref<PlayerController>>& _li
 void UI_Rank::ShowBoxUI() {
     SetShown(OutGame, false);
     SetShown(BoxGO, true);
-    // BoxGO->Refersh() deals the cards and keys here (added with the treasure box).
+    if (BoxUI* box = BoxGO ? BoxGO->GetComponent<BoxUI>() : nullptr) box->Refersh();
 }
 
 void UI_Rank::ShowGold() {

@@ -3,9 +3,11 @@
 // JumpOnly role leaves to the script.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/RaceBot.h"
 #include "flow/RunnerGameController.h"
 #include "race/JumpTips.h"
 #include "tests/scenarios/LiveRace.h"
@@ -72,6 +74,19 @@ TEST(RaceBotTest, EachStrategyTakesOffWhereItSays) {
             EXPECT_EQ(t.state, flight ? PlayerStates::fly : PlayerStates::Jump);
         }
     }
+}
+
+TEST(RaceBotTest, IsTheGamesBotAndALocalFactoryPutsItBack) {
+    const auto installed = [] {
+        const std::unique_ptr<Bot> bot = Bot::Create(BotStrategy::Never, Bot::Role::JumpOnly);
+        return dynamic_cast<RaceBot*>(bot.get()) != nullptr;
+    };
+    EXPECT_TRUE(installed());
+    {
+        const Bot::FactoryRegistration none{nullptr};
+        EXPECT_FALSE(Bot::Available());
+    }
+    EXPECT_TRUE(installed());
 }
 
 // Only `--autoplay` plays the menus: under the `bot` command the script does.

@@ -33,8 +33,12 @@ bool Holds(const char* condition) {
 
 json Shop(int skin, int wing, const char* name, const char* price, bool buyEnabled,
           const json& mark) {
-    return {{"skin", skin},   {"wing", wing},  {"name", name},
-            {"price", price}, {"buy_enabled", buyEnabled}, {"mark", mark}};
+    return {{"skin", skin},
+            {"wing", wing},
+            {"name", name},
+            {"price", price},
+            {"buy_enabled", buyEnabled},
+            {"mark", mark}};
 }
 
 TEST_F(ShopStateKeysTest, KeysAreLeftOutWithoutTheShopAndThePanel) {

@@ -16,7 +16,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -115,7 +114,7 @@ std::vector<Vector3> BirthPoints() {
 class WorldAssets : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Screen::SetSize(1080, 1920);
+        engine::Screen::SetSize(1080, 1920);  // the portrait reference screen
         births_ = BirthPoints();
         ASSERT_EQ(births_.size(), 5u) << "the player and four NPC lanes";
         GameObject* model =
@@ -129,6 +128,8 @@ class WorldAssets : public ::testing::Test {
         profile_ = engine::Resources::Load<PlayerInfo>("PlayerInfo");
         ASSERT_TRUE(profile_);
     }
+
+    void TearDown() override { engine::Screen::SetSize(screenWidth_, screenHeight_); }
 
     GameObject* Spawn(const std::string& path, engine::Transform* parent = nullptr) {
         return engine::Instantiate(engine::Resources::Load<engine::Prefab>(path), parent);
@@ -164,6 +165,8 @@ class WorldAssets : public ::testing::Test {
                 feet + Vector3(0, 1.8f, 0)};
     }
 
+    const int screenWidth_ = engine::Screen::width();
+    const int screenHeight_ = engine::Screen::height();
     log_test::CapturedLog log_;
     engine::World world_;
     std::vector<Vector3> births_;
@@ -194,6 +197,18 @@ std::vector<HurdlesPosition*> MarkersByZ(GameObject* layout) {
         return a->transform()->position().z < b->transform()->position().z;
     });
     return markers;
+}
+
+// How long the longest clip with an exit-time way back to "run" plays before it leaves.
+float LongestJumpSeconds(const engine::AnimatorController& controller) {
+    float longest = 0;
+    for (const auto& t : controller.transitions) {
+        if (t.to != "run" || !t.hasExitTime) continue;
+        const auto from = controller.FindState(t.from);
+        const auto* clip = from ? controller.FindClip(controller.states[*from].clip) : nullptr;
+        if (clip) longest = std::max(longest, t.exitTime * clip->length);
+    }
+    return longest;
 }
 
 std::vector<std::string> AllLayoutPaths() {
@@ -245,7 +260,9 @@ TEST_F(WorldAssets, HurdleRowsAndTracksGrowWithTheLevel) {
         for (const HurdlesPosition* marker : MarkersByZ(layout)) used.insert(marker->nowStyle);
         rows.push_back(MarkersByZ(layout).size());
         styles.push_back(used);
-        finishes.push_back(NamedLike(layout, "TheEnd").front()->transform()->position().z);
+        const std::vector<GameObject*> finish = NamedLike(layout, "TheEnd");
+        ASSERT_FALSE(finish.empty()) << level;
+        finishes.push_back(finish.front()->transform()->position().z);
     }
     // The guided race pauses at two Great and three Perfect regions: five hurdles.
     EXPECT_GE(rows[0], 5u);
@@ -315,7 +332,7 @@ TEST_F(WorldAssets, PlacedJumpZonesOpenAtTheirRegionsAndCloseBehindTheHurdle) {
         for (const PlacedGroup& g : groups) {
             SCOPED_TRACE(g.group->transform()->parent()->gameObject()->name());
             EXPECT_EQ(g.group->region->jumpRegionType, JumpRegionType::PrefectJumpRegion)
-                << "the region placement types is the one a flight starts from";
+                << "placement gives its pos to the Perfect region, where a flight starts";
             EXPECT_EQ(g.group->region->pos, g.marker->nowPos);
             // In running order: zone opens, Perfect, Great, a gap, hurdle, zone closes.
             EXPECT_LE(g.checkIn.min.z, g.perfect.min.z);
@@ -339,15 +356,7 @@ TEST_F(WorldAssets, PlacedJumpZonesOpenAtTheirRegionsAndCloseBehindTheHurdle) {
         const auto controller =
             engine::Resources::Load<engine::AnimatorController>(kRunnerController);
         ASSERT_TRUE(controller);
-        float longestJump = 0;
-        for (const auto& t : controller->transitions)
-            if (t.to == "run" && t.hasExitTime)
-                longestJump = std::max(
-                    longestJump,
-                    t.exitTime *
-                        controller
-                            ->FindClip(controller->states[*controller->FindState(t.from)].clip)
-                            ->length);
+        const float longestJump = LongestJumpSeconds(*controller);
         const float step = engine::Time::fixedDeltaTime();
         const float perSecond = 10 * profile_->TopSpeed * profile_->TopSpeed * step;  // top speed
         for (size_t i = 1; i < groups.size(); ++i)
@@ -407,8 +416,8 @@ TEST_F(WorldAssets, GoldRowsLieOnThePlayersLaneAndTheirCoinsInItsWay) {
 }
 
 TEST_F(WorldAssets, RunnerModelsCarryWhatTheRunnerCodeFinds) {
-    const auto& playedStates =
-        std::vector<std::string>{"run", "Idle", "Jump_Perfect", "fly", "ArrivedRun"};
+    // The states the flow and the runner play besides the runner's JumpStateStr.
+    const std::vector<std::string> playedStates{"run", "Idle", "Jump_Perfect", "fly", "ArrivedRun"};
     std::set<std::vector<std::string>> looks;
     for (int skin = 0; skin < RunnerLoadController::MaxSkinNum; ++skin) {
         const std::string path =
@@ -656,6 +665,7 @@ class RaceCamera : public WorldAssets {
     void TearDown() override {
         GameData::ResetForNewSession();
         engine::PlayerPrefs::Bind(nullptr);
+        WorldAssets::TearDown();
     }
 
     // What of a standing runner lies off the screen (empty when all of it is on it).

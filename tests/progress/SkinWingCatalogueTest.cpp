@@ -1,5 +1,3 @@
-#include "progress/SkinWingCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "progress/GameData.h"
 #include "progress/ItemInfo.h"
+#include "progress/SkinWingCatalogue.h"
 #include "shop/UI_Item.h"
 
 namespace {

@@ -115,6 +115,7 @@ TEST_F(AutoplayRunTest, RaceAfterRaceTheLinesFollowTheLevelRules) {
     const std::vector<Case> cases = {
         {"fresh install", "", 3},
         {"gold level", "prefs set Level int 3\nprefs set FirstGame int 1\n", 2},
+        // A win here opens the box: the second race comes only if the bot closes it.
         {"box level", "prefs set Level int 5\nprefs set FirstGame int 1\nprefs set Gold int 9\n",
          2},
     };

@@ -1,7 +1,8 @@
 // A fresh install plays the guided race on the real scene: it stops at two Great and
 // then three Perfect regions, each time with the jump button usable and the hint
-// shown, and goes on only when the jump button is pressed. Collecting its results
-// pays 50 and leaves the player at level 1 on the ready panel.
+// shown, and each press of the jump button (the bot's) takes off from the region it
+// stopped at. Collecting its results pays 50 and leaves the player at level 1 on the
+// ready panel.
 #include <gtest/gtest.h>
 
 #include <string>

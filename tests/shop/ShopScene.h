@@ -135,10 +135,18 @@ class ShopScene {
         return found ? found->GetComponent<T>() : nullptr;
     }
 
-    engine::RectTransform& SkinStrip() { return *static_cast<engine::RectTransform*>(Node(kSkinStrip)); }
-    engine::RectTransform& WingStrip() { return *static_cast<engine::RectTransform*>(Node(kWingStrip)); }
-    UI_Item& SkinTile(int i) { return *SkinStrip().GetChild(i)->gameObject()->GetComponent<UI_Item>(); }
-    UI_Item& WingTile(int i) { return *WingStrip().GetChild(i)->gameObject()->GetComponent<UI_Item>(); }
+    engine::RectTransform& SkinStrip() {
+        return *static_cast<engine::RectTransform*>(Node(kSkinStrip));
+    }
+    engine::RectTransform& WingStrip() {
+        return *static_cast<engine::RectTransform*>(Node(kWingStrip));
+    }
+    UI_Item& SkinTile(int i) {
+        return *SkinStrip().GetChild(i)->gameObject()->GetComponent<UI_Item>();
+    }
+    UI_Item& WingTile(int i) {
+        return *WingStrip().GetChild(i)->gameObject()->GetComponent<UI_Item>();
+    }
     UI_Buy& SkinBuy() { return *Get<UI_Buy>("Canvas/shopBg/skin/buyBtn"); }
     UI_Buy& WingBuy() { return *Get<UI_Buy>("Canvas/shopBg/wing/buyBtn"); }
     engine::Transform& SkinAnchor() { return *Node("UIPreview/playerPrefab"); }
@@ -176,7 +184,8 @@ class ShopScene {
         Frames();
         constexpr int kSteps = 10;
         for (int i = 1; i <= kSteps; ++i) {
-            engine::Input::QueueMove(from + engine::Vector2(dx * static_cast<float>(i) / kSteps, 0));
+            engine::Input::QueueMove(from +
+                                     engine::Vector2(dx * static_cast<float>(i) / kSteps, 0));
             Frames();
         }
         held_ = from + engine::Vector2(dx, 0);
@@ -215,7 +224,8 @@ class ShopScene {
     // The player's runner in the race scene, by model name ("Player3"), or "" if none.
     std::string PlayerModel() const {
         for (const auto& runner : race.game->PlayerList)
-            if (runner && runner->PlayerType == PlayerType::Player) return runner->gameObject()->name();
+            if (runner && runner->PlayerType == PlayerType::Player)
+                return runner->gameObject()->name();
         return "";
     }
     // The wing worn by the player's runner ("Wing2"), or "" if none.

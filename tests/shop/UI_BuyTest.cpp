@@ -1,11 +1,10 @@
-#include "shop/UI_Buy.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "progress/GameData.h"
+#include "shop/UI_Buy.h"
 #include "tests/shop/ShopScene.h"
 
 namespace {
@@ -19,7 +18,7 @@ TEST_F(UI_BuyTest, PanelShowsTheFaceOfTheCentredItem) {
         const char* wings;
         int gold;
         int type;
-        int tile;  // position on its strip
+        int tile;          // position on its strip
         const char* mark;  // shown mark text; null: the buy button shows instead
         bool enabled;
     };
@@ -78,8 +77,7 @@ TEST_F(UI_BuyTest, BuyingSpendsTheGoldMarksTheTileRecordsAndEquipsTheItem) {
     ASSERT_TRUE(s.Shown(panel.purchased));
     EXPECT_EQ(panel.purchased->text, "Purchased");
     EXPECT_TRUE(s.SkinTile(3).IsPurchased);
-    EXPECT_TRUE(s.SkinTile(3).transform()->GetChild(1)->gameObject()->activeSelf())
-        << "owned mark";
+    EXPECT_TRUE(s.SkinTile(3).transform()->GetChild(1)->gameObject()->activeSelf()) << "owned mark";
     EXPECT_EQ(engine::PlayerPrefs::GetString(GameData::kAllUnlockSkinKey), "0#3");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GameData::kSkinIndexKey), 3);
 

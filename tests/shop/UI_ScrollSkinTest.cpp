@@ -1,6 +1,4 @@
 // The two carousels: drag and tap centring, the glide, previews, labels and equipping.
-#include "shop/UI_ScrollSkin.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "progress/GameData.h"
 #include "shop/ShopPreview.h"
+#include "shop/UI_ScrollSkin.h"
 #include "shop/UI_ScrollWing.h"
 #include "tests/shop/ShopScene.h"
 
@@ -88,6 +87,9 @@ TEST_F(UI_ScrollSkinTest, CentringShowsTheSkinAndEquipsItOnlyWhenOwned) {
         s.Start();
         s.OpenShop();
         UI_ScrollSkin& carousel = *UI_ScrollSkin::SkinInstance;
+        // Two centrings within one frame (a tab and a tile tapped together) still leave
+        // one preview.
+        carousel.Init();
         carousel.FindPos(carousel.skinPos.at(c.tile));
         s.Frames();
         const std::string name = "Player" + std::to_string(c.tile);

@@ -1,5 +1,3 @@
-#include "shop/UI_Shop.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "progress/GameData.h"
+#include "shop/UI_Shop.h"
 #include "tests/shop/ShopScene.h"
 
 namespace {

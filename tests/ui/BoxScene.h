@@ -39,16 +39,15 @@ class BoxScene : public HudScene {
     }
 
     // A race won on a fifth level, its results, then the box as the results show it.
-    void OpenBox(int raceGold = 50) {
+    void OpenBox() {
         Click(hud->StartBtn);
         race.game->isFirst = true;
         race.game->isShowBoxUI = true;
-        race.game->GuanqiaGoldNum = raceGold;
+        race.game->GuanqiaGoldNum = 50;  // what a video for the HUD would pay again
         hud->CloseAllBtn();
         rank->OpenOutGame();
         rank->ShowBoxUI();
-        box->Refersh();
-        Frames();  // the panel's scene start
+        Frames();        // the panel's scene start
     }
 
     // A fresh ready video as the only rewarded slot; the scene keeps every one it

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/AllAdSDKCommonTools.h"
@@ -124,6 +125,7 @@ TEST_F(BoxUITest, ThreeKeysOpenTheFirstThreeCardsAndPayTheirGoldThroughTheCounte
         EXPECT_EQ(GameData::Gold(), 100 + paid) << "saved at once";
         EXPECT_EQ(s.coin->coinText->text, std::to_string(100 + paid));
         EXPECT_EQ(s.KeysLeft(), keyed ? 2 - i : 0);
+        EXPECT_EQ(s.box->KeysNum->text, std::to_string(s.KeysLeft()));
     }
     // A second tap on an opened card pays nothing and uses no key.
     s.Click(*s.Card(1).gameObject());
@@ -135,7 +137,7 @@ TEST_F(BoxUITest, ThreeKeysOpenTheFirstThreeCardsAndPayTheirGoldThroughTheCounte
 TEST_F(BoxUITest, KeyVideoAddsThreeKeysUpToNineWithoutDealingOrPayingTheRace) {
     BoxScene s;
     s.Start();
-    s.OpenBox(/*raceGold=*/50);
+    s.OpenBox();
     s.Click(*s.Card(0).gameObject());
     s.Click(*s.Card(1).gameObject());
     const int goldAfterCards = GameData::Gold();

@@ -1,11 +1,10 @@
-#include "ui/UI_Ready.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/shop/ShopScene.h"
 #include "ui/Hand.h"
+#include "ui/UI_Ready.h"
 
 namespace {
 
@@ -36,7 +35,8 @@ TEST(HandTest, PulsesOnRealTimeWhileTheGameIsPaused) {
         float scale;        // afterwards, at rate 0.5 between 0.8 and 1.2
     };
     // Real time after each frame: 0.5, 1.0, 1.5, 2.5.
-    for (const Step& step : {Step{0.5f, 1.2f}, Step{0.5f, 1.0f}, Step{0.5f, 0.8f}, Step{1.0f, 1.2f}}) {
+    for (const Step& step :
+         {Step{0.5f, 1.2f}, Step{0.5f, 1.0f}, Step{0.5f, 0.8f}, Step{1.0f, 1.2f}}) {
         world.Frame(1.0f / 60.0f, step.realSeconds);
         const engine::Vector3 scale = hand->transform()->localScale();
         EXPECT_NEAR(scale.x, step.scale, 1e-5f);

@@ -1,5 +1,3 @@
-#include "ui/UI_Tomorrow.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/services/LogCapture.h"
 #include "progress/GameData.h"
 #include "tests/shop/ShopScene.h"
+#include "ui/UI_Tomorrow.h"
 
 namespace {
 
@@ -72,11 +71,11 @@ TEST_F(UI_TomorrowTest, LabelCountsDownInHoursAndMinutesWithWholeDaysDropped) {
         int64_t secondsLeft;  // from the saved moment to now, at the panel's opening
         const char* label;
     };
-    for (const Case& c : {Case{"TenHoursAfterTheFirstOpening", 14 * 3600, "13 hours 59 minute"},
-                          Case{"TwentyThreeHoursFiveMinutes", (23 * 60 + 5) * 60 + 30,
-                               "23 hours 5 minute"},
-                          Case{"ThirtyHours", 30 * 3600 + 30, "6 hours 0 minute"},
-                          Case{"UnderAMinute", 40, "0 hours 0 minute"}}) {
+    for (const Case& c :
+         {Case{"TenHoursAfterTheFirstOpening", 14 * 3600, "13 hours 59 minute"},
+          Case{"TwentyThreeHoursFiveMinutes", (23 * 60 + 5) * 60 + 30, "23 hours 5 minute"},
+          Case{"ThirtyHours", 30 * 3600 + 30, "6 hours 0 minute"},
+          Case{"UnderAMinute", 40, "0 hours 0 minute"}}) {
         SCOPED_TRACE(c.name);
         GameData::SetTomorrowRewardTime(Now().AddSeconds(c.secondsLeft).ToString());
         ShopScene s;
@@ -150,8 +149,8 @@ TEST_F(UI_TomorrowTest, FindRewardShowsTheTileOfEitherStrip) {
     s.Start();
     Open(s);
     engine::Transform& holder = *s.Node("UIPreview/tomorrowPrefab");
-    for (const Case& c : {Case{1, 2, "Wing3"}, Case{0, 12, "Player12"}, Case{7, 0, ""},
-                          Case{0, 13, ""}}) {
+    for (const Case& c :
+         {Case{1, 2, "Wing3"}, Case{0, 12, "Player12"}, Case{7, 0, ""}, Case{0, 13, ""}}) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.index));
         s.Tomorrow().FindReward(c.type, c.index);
         s.Frames();

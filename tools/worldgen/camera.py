@@ -62,5 +62,6 @@ def shots(profile):
         "Podium_FirstPos": _facing(podium, profile["Podium_FirstRota"], PODIUM_DISTANCES[0],
                                    profile["Podium_FirstPos"]),
         "Podium_FirstPosTargetPos": _facing(podium, profile["Podium_FirstPosTargetRota"],
-                                            PODIUM_DISTANCES[1], profile["Podium_FirstPosTargetPos"]),
+                                            PODIUM_DISTANCES[1],
+                                            profile["Podium_FirstPosTargetPos"]),
     }

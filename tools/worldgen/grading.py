@@ -187,6 +187,7 @@ def _approach(rules, volumes, hurdle, frame, speed, phase, start):
     failures = [] if dry == Outcome.KNOCKED else [f"a runner that never jumps clears ({where})"]
     for step, r in snapshots:
         kind, z = r.recorded[2], r.z
-        if _run(r, rules, volumes, hurdle[1], frame, take_off_step=0, resume=True) != Outcome.CLEARED:
+        outcome = _run(r, rules, volumes, hurdle[1], frame, take_off_step=0, resume=True)
+        if outcome != Outcome.CLEARED:
             failures.append(f"a {kind} take-off at pivot z {z:.3f} knocks the hurdle ({where})")
     return failures

@@ -69,7 +69,7 @@ def regions(style, row):
 
 
 def _volume(parent, name, z_span):
-    """A trigger box across the lane over z_span, at the runner's height."""
+    """A trigger box across the track over z_span, at the runners' height."""
     y0, y1 = BOX_HEIGHT
     node = parent.child(name, position=(0, (y0 + y1) / 2, (z_span[0] + z_span[1]) / 2))
     return trigger(node, (BOX_WIDTH, y1 - y0, z_span[1] - z_span[0]))

@@ -46,22 +46,6 @@ class Node:
     def path(self):
         return self.name if self.parent is None else self.parent.path() + "/" + self.name
 
-    def world_position(self):
-        """Position in the file's root space; only for nodes without rotation or scale
-        above them, which is how track objects are placed."""
-        x, y, z = self.position
-        node = self.parent
-        while node is not None:
-            assert node.rotation == (0, 0, 0) and node.scale == (1, 1, 1), node.path()
-            x, y, z = x + node.position[0], y + node.position[1], z + node.position[2]
-            node = node.parent
-        return (x, y, z)
-
-    def walk(self):
-        yield self
-        for child in self.children:
-            yield from child.walk()
-
     def to_json(self):
         out = {"name": self.name}
         if self.tag:

@@ -13,13 +13,11 @@ A runner model, as the loader and the runner code find it:
 Skins share the skeleton and differ in colours (those of the shop icons), build and
 head wear. Sizes are metres at the model's scale; the model faces +z.
 """
-from anim import BIP, CALF, FOREARM, HEAD, HIP_HEIGHT, NECK, PELVIS, RUNNER, SPINE, SPINE1, THIGH
-from anim import UPPER_ARM
+from anim import CALF, FOREARM, HEAD, HIP_HEIGHT, PELVIS, RUNNER, SPINE, THIGH
 from nodes import CAPSULE, CUBE, CYLINDER, SPHERE, Asset, Node, mesh, particles
 from rotation import from_euler, inverse, rotate, to_euler
 from world import FEET_BELOW_PIVOT, MOVER_CENTRE, MOVER_HEIGHT, MOVER_RADIUS
 
-WING_PATH = "Player/" + NECK  # RunnerLoadController::WingPath
 WING_POS = (0.085, 0.1, 0)  # the wing's placement under the neck (the loader's)
 WING_ROTATE = (-98, 90, 0)
 EFFECT_PATHS = {
@@ -119,66 +117,71 @@ def dress(model, shirt, shorts, tone, shoes, build, head_size):
 def head_wear(head, wear, colour, size):
     """Hair or a hat on the head bone; the head's middle is size / 2 above the bone."""
     for name, shape, paint, position, scale, rotation in HEAD_WEAR[wear](size):
-        mesh(head, name, shape, colour if paint == "accent" else paint, position, scale, rotation)
+        mesh(head, name, shape, colour if paint == ACCENT else paint, position, scale, rotation)
 
 
-def _hair(size, colour=DARK):
-    return ("Hair", SPHERE, colour, (0, size - 0.07, -0.01), (size + 0.02, size * 0.6, size + 0.02),
-            (0, 0, 0))
+ACCENT = "accent"  # the skin's second colour (its shorts)
 
 
-def _band(size):
-    return ("Headband", CYLINDER, "accent", (0, size / 2 + 0.03, 0.01),
-            (size + 0.015, 0.022, size + 0.015), (0, 0, 0))
+def _part(name, shape, colour, position, scale, rotation=(0, 0, 0)):
+    return (name, shape, colour, position, scale, rotation)
 
 
-# Parts of each head wear: (name, shape, colour or "accent" for the skin's second
-# colour, position, scale, rotation), for a head of the given size.
+def _hair(s, colour=DARK):
+    return _part("Hair", SPHERE, colour, (0, s - 0.07, -0.01), (s + 0.02, s * 0.6, s + 0.02))
+
+
+def _band(s):
+    return _part("Headband", CYLINDER, ACCENT, (0, s / 2 + 0.03, 0.01),
+                 (s + 0.015, 0.022, s + 0.015))
+
+
+def _pair(name, shape, colour, xs, y, z, scale, tilt=0):
+    """Two parts mirrored across the head, tilted outwards by `tilt` degrees."""
+    return [_part(f"{name}{i}", shape, colour, (x, y, z), scale, (0, 0, -tilt if x > 0 else tilt))
+            for i, x in enumerate(xs)]
+
+
+# Parts of each head wear, (name, shape, colour or ACCENT, position, scale,
+# rotation), for a head of size s.
 HEAD_WEAR = {
     "short": lambda s: [_hair(s), _band(s)],
-    "mohawk": lambda s: [("Hair", CUBE, "accent", (0, s - 0.02, -0.01), (0.05, 0.12, s * 0.9),
-                          (0, 0, 0)), _band(s)],
-    "cap": lambda s: [("Cap", SPHERE, "accent", (0, s - 0.08, 0), (s + 0.03, s * 0.55, s + 0.03),
-                       (0, 0, 0)),
-                      ("Brim", CUBE, "accent", (0, s - 0.09, s / 2 + 0.05), (0.2, 0.02, 0.14),
-                       (0, 0, 0))],
-    "spikes": lambda s: [(f"Spike{i}", CUBE, DARK, (0.05 * (i - 1), s - 0.02, -0.01),
-                          (0.04, 0.12, 0.04), (0, 0, 30 * (1 - i))) for i in range(3)] + [_band(s)],
-    "afro": lambda s: [("Hair", SPHERE, DARK, (0, s - 0.06, -0.03), (s * 1.45,) * 3, (0, 0, 0)),
+    "mohawk": lambda s: [_part("Hair", CUBE, ACCENT, (0, s - 0.02, -0.01), (0.05, 0.12, s * 0.9)),
+                         _band(s)],
+    "cap": lambda s: [_part("Cap", SPHERE, ACCENT, (0, s - 0.08, 0),
+                            (s + 0.03, s * 0.55, s + 0.03)),
+                      _part("Brim", CUBE, ACCENT, (0, s - 0.09, s / 2 + 0.05), (0.2, 0.02, 0.14))],
+    "spikes": lambda s: [_part(f"Spike{i}", CUBE, DARK, (0.05 * (i - 1), s - 0.02, -0.01),
+                               (0.04, 0.12, 0.04), (0, 0, 30 * (1 - i))) for i in range(3)]
+    + [_band(s)],
+    "afro": lambda s: [_part("Hair", SPHERE, DARK, (0, s - 0.06, -0.03), (s * 1.45,) * 3),
                        _band(s)],
     "ponytail": lambda s: [_hair(s, "#E0A030"),
-                           ("Tail", CAPSULE, "#E0A030", (0, s - 0.16, -s / 2 - 0.06),
-                            (0.07, 0.1, 0.07), (35, 0, 0)), _band(s)],
-    "helmet": lambda s: [("Helmet", SPHERE, "accent", (0, s - 0.08, 0), (s + 0.05, s * 0.8, s + 0.06),
-                          (0, 0, 0)),
-                         ("Visor", CUBE, "#1B1B28CC", (0, s / 2 - 0.02, s / 2 + 0.01),
-                          (s * 0.8, 0.07, 0.03), (0, 0, 0))],
-    "ears": lambda s: [(f"Ear{i}", CAPSULE, "#FFFFFF", (x, s + 0.08, 0), (0.06, 0.09, 0.03),
-                        (0, 0, -12 if x > 0 else 12)) for i, x in enumerate((-0.06, 0.06))]
-    + [_band(s)],
-    "pigtails": lambda s: [(f"Pigtail{i}", SPHERE, DARK, (x * (s / 2 + 0.04), s / 2 - 0.02, -0.03),
-                            (0.1, 0.1, 0.1), (0, 0, 0)) for i, x in enumerate((-1, 1))]
-    + [_hair(s), _band(s)],
-    "hat": lambda s: [("HatBrim", CYLINDER, "#6B4423", (0, s - 0.05, 0), (0.46, 0.01, 0.46),
-                       (0, 0, 0)),
-                      ("HatCrown", CYLINDER, "#6B4423", (0, s + 0.02, 0), (0.22, 0.07, 0.22),
-                       (0, 0, 0))],
-    "robot": lambda s: [("Box", CUBE, "#B8C2CC", (0, s / 2 - 0.02, 0.01), (s + 0.02,) * 3, (0, 0, 0)),
-                        ("Eyes", CUBE, "#6EC6FF", (0, s / 2, s / 2 + 0.02), (s * 0.7, 0.05, 0.02),
-                         (0, 0, 0)),
-                        ("Antenna", CYLINDER, "#B8C2CC", (0, s + 0.08, 0), (0.02, 0.08, 0.02),
-                         (0, 0, 0)),
-                        ("AntennaTip", SPHERE, "accent", (0, s + 0.17, 0), (0.05, 0.05, 0.05),
-                         (0, 0, 0))],
-    "mask": lambda s: [("Hood", SPHERE, "#1B1B28", (0, s / 2 - 0.01, -0.01), (s + 0.02,) * 3,
-                        (0, 0, 0)),
-                       ("Slit", CUBE, "#F1C27D", (0, s / 2, s / 2 + 0.005), (s * 0.75, 0.05, 0.02),
-                        (0, 0, 0)),
-                       ("Band", CYLINDER, "accent", (0, s / 2 + 0.04, 0), (s + 0.04, 0.02, s + 0.04),
-                        (0, 0, 0))],
-    "chef": lambda s: [("ChefHat", CYLINDER, "#FFFFFF", (0, s + 0.05, 0), (s * 0.8, 0.1, s * 0.8),
-                        (0, 0, 0)),
-                       ("Puff", SPHERE, "#FFFFFF", (0, s + 0.16, 0), (s, s * 0.6, s), (0, 0, 0))],
+                           _part("Tail", CAPSULE, "#E0A030", (0, s - 0.16, -s / 2 - 0.06),
+                                 (0.07, 0.1, 0.07), (35, 0, 0)), _band(s)],
+    "helmet": lambda s: [_part("Helmet", SPHERE, ACCENT, (0, s - 0.08, 0),
+                               (s + 0.05, s * 0.8, s + 0.06)),
+                         _part("Visor", CUBE, "#1B1B28CC", (0, s / 2 - 0.02, s / 2 + 0.01),
+                               (s * 0.8, 0.07, 0.03))],
+    "ears": lambda s: _pair("Ear", CAPSULE, "#FFFFFF", (-0.06, 0.06), s + 0.08, 0,
+                            (0.06, 0.09, 0.03), 12) + [_band(s)],
+    "pigtails": lambda s: _pair("Pigtail", SPHERE, DARK, (-s / 2 - 0.04, s / 2 + 0.04),
+                                s / 2 - 0.02, -0.03, (0.1, 0.1, 0.1)) + [_hair(s), _band(s)],
+    "hat": lambda s: [_part("HatBrim", CYLINDER, "#6B4423", (0, s - 0.05, 0), (0.46, 0.01, 0.46)),
+                      _part("HatCrown", CYLINDER, "#6B4423", (0, s + 0.02, 0), (0.22, 0.07, 0.22))],
+    "robot": lambda s: [_part("Box", CUBE, "#B8C2CC", (0, s / 2 - 0.02, 0.01), (s + 0.02,) * 3),
+                        _part("Eyes", CUBE, "#6EC6FF", (0, s / 2, s / 2 + 0.02),
+                              (s * 0.7, 0.05, 0.02)),
+                        _part("Antenna", CYLINDER, "#B8C2CC", (0, s + 0.08, 0), (0.02, 0.08, 0.02)),
+                        _part("AntennaTip", SPHERE, ACCENT, (0, s + 0.17, 0), (0.05, 0.05, 0.05))],
+    "mask": lambda s: [_part("Hood", SPHERE, "#1B1B28", (0, s / 2 - 0.01, -0.01), (s + 0.02,) * 3),
+                       _part("Slit", CUBE, "#F1C27D", (0, s / 2, s / 2 + 0.005),
+                             (s * 0.75, 0.05, 0.02)),
+                       _part("Band", CYLINDER, ACCENT, (0, s / 2 + 0.04, 0),
+                             (s + 0.04, 0.02, s + 0.04))],
+    "chef": lambda s: [_part("ChefHat", CYLINDER, "#FFFFFF", (0, s + 0.05, 0),
+                             (s * 0.8, 0.1, s * 0.8)),
+                       _part("Puff", SPHERE, "#FFFFFF", (0, s + 0.16, 0), (s, s * 0.6, s))],
 }
 
 

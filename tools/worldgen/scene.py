@@ -4,8 +4,8 @@
 orders put the race flow controller before the loader anyway):
   RunnerGameController (allScenes, jinbiScene, Crown), RunnerLoadController
   (PlayerBorn, NPCBorn, and the shop's tile holders found in the canvas fragment),
-  CamerasController (CamertaTrans: "Main Camera"), Main Camera, InputController, the
-  five birth points, Track, Sceneries, Podium, Crown.
+  CamerasController (CamertaTrans: "Main Camera"), Main Camera, InputController, AdSDK
+  (the ad adapter), the five birth points, Track, Sceneries, Podium, Crown.
 The 2D part lives in assets/Scenes/RaceCanvas.json ({"objects": [...]}, written by the
 UI tool); its roots are appended as they are, so the two tools never edit each other's
 objects. Without that file the scene has no canvas.
@@ -76,7 +76,8 @@ def build_roots(profile, canvas_roots):
                                                NPCBorn=npc_born, **holders)
     cameras = Node("CamerasController").comp("CamerasController", CamertaTrans=camera)
     inputs = Node("InputController").comp("InputController")
-    return [game, loader, cameras, camera, inputs, born] + npc_born + [
+    ads = Node("AdSDK").comp("FaceBookAdCommonTools")
+    return [game, loader, cameras, camera, inputs, ads, born] + npc_born + [
         track(), sceneries, podium(), crown]
 
 

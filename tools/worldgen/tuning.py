@@ -14,16 +14,6 @@ def load(assets):
         return json.load(f, object_pairs_hook=OrderedDict)
 
 
-def step_distance(profile, speed):
-    """How far a runner at `speed` moves in one physics step (10 x speed^2 x step^2)."""
-    return 10 * speed * speed * FIXED_STEP * FIXED_STEP
-
-
-def two_step_depth(profile):
-    """The deepest volume a mover at top speed could cross in two physics steps."""
-    return 2 * step_distance(profile, profile["TopSpeed"])
-
-
 def _number(value):
     if isinstance(value, float) and value.is_integer():
         return str(int(value))
