@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SessionResetHooks.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Clock.h"
@@ -33,6 +34,8 @@ GameSession::GameSession(Config config) : config_(std::move(config)) {
     store_ = engine::PrefsStore::OpenFile(config_.dataDir);
     engine::PlayerPrefs::Bind(store_);
     world_ = std::make_unique<engine::World>();
+    // The session is headless: nothing draws a skeleton's pose.
+    world_->GetSystem<engine::AnimatorSystem>().SetPosesApplied(false);
     try {
         (config_.buildScene ? config_.buildScene : LoadRaceScene)(*world_);
     } catch (...) {

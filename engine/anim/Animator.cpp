@@ -92,7 +92,7 @@ void Animator::OnDisable() {
     gameObject()->world().GetSystem<AnimatorSystem>().Remove(*this);
 }
 
-void Animator::Advance(float deltaTime) {
+void Animator::Advance(float deltaTime, bool applyPose) {
     if (pending_) {
         Enter(*std::exchange(pending_, std::nullopt));
     } else if (state_) {
@@ -103,7 +103,7 @@ void Animator::Advance(float deltaTime) {
         }
         if (const AnimatorGraph::Link* link = TakenLink()) Enter(link->to);
     }
-    if (poseDirty_) ApplyPose();
+    if (poseDirty_ && applyPose) ApplyPose();
 }
 
 void Animator::Enter(size_t state) {

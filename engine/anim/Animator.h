@@ -55,8 +55,9 @@ class Animator : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // One update of `deltaTime` scaled seconds; called by the AnimatorSystem.
-    void Advance(float deltaTime);
+    // One update of `deltaTime` scaled seconds; called by the AnimatorSystem. Without
+    // applyPose the clip's node curves are left for a later update that poses.
+    void Advance(float deltaTime, bool applyPose = true);
 
   private:
     void ResetPlayback();

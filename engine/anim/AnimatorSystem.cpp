@@ -17,7 +17,7 @@ void AnimatorSystem::Remove(Animator& animator) {
 
 void AnimatorSystem::Advance(float scaledDelta, float /*unscaledDelta*/) {
     for (Animator* animator : animators_)
-        if (animator->IsActiveAndEnabled()) animator->Advance(scaledDelta);
+        if (animator->IsActiveAndEnabled()) animator->Advance(scaledDelta, posesApplied_);
 }
 
 void AnimatorSystem::Forget(Component& component) {

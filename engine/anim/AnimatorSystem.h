@@ -1,6 +1,8 @@
 #pragma once
 // Updates the enabled Animators of a world in the frame's animation phase, in the
-// order they were enabled.
+// order they were enabled. Poses (the clips' node curves) are only there to be drawn:
+// a world that draws nothing (the headless game) turns them off, as engines cull the
+// animation of what no camera shows. States, times and transitions run either way.
 #include <cstddef>
 #include <vector>
 
@@ -18,12 +20,15 @@ class AnimatorSystem : public WorldSystem {
     void Add(Animator& animator);
     void Remove(Animator& animator);
     size_t size() const { return animators_.size(); }
+    void SetPosesApplied(bool applied) { posesApplied_ = applied; }
+    bool posesApplied() const { return posesApplied_; }
 
     void Advance(float scaledDelta, float unscaledDelta) override;
     void Forget(Component& component) override;
 
   private:
     std::vector<Animator*> animators_;
+    bool posesApplied_ = true;
 };
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 // A behaviour attached to a GameObject. The world calls the hooks below in the frame
 // order written down in World.cpp; a component never gets a frame or physics step
 // before its Start.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -16,6 +18,12 @@ class Transform;
 class Collider;
 class FieldVisitor;
 struct PointerEventData;
+
+// Which per-frame hooks a component type overrides, so that the frame loop walks only
+// the components that have work in each phase. Worked out from the type at compile
+// time; a component whose type is unknown (or hides its overrides) gets all of them.
+enum FrameHook : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+constexpr uint8_t kAllFrameHooks = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
 
 class Component : public Object {
 public:
@@ -64,10 +72,14 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    uint8_t frameHooks() const { return frameHooks_; }
+    // Set before the component is attached (AddComponent and the registry do it).
+    void SetFrameHooks(uint8_t hooks) { frameHooks_ = hooks; }
 
 private:
     friend class GameObject;
     friend class World;
+    uint8_t frameHooks_ = kAllFrameHooks;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -75,5 +87,21 @@ private:
     bool destroyed_ = false;
     int64_t sequence_ = 0;  // creation order, breaks ties of ExecutionOrder
 };
+
+// A hook counts as absent only when the type visibly inherits Component's own.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!requires { &T::Update; } ||
+                  !std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        hooks |= kUpdateHook;
+    if constexpr (!requires { &T::FixedUpdate; } ||
+                  !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks |= kFixedUpdateHook;
+    if constexpr (!requires { &T::LateUpdate; } ||
+                  !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        hooks |= kLateUpdateHook;
+    return hooks;
+}
 
 }  // namespace engine

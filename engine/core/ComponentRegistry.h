@@ -27,7 +27,11 @@ public:
 template <class T>
 struct ComponentRegistration {
     explicit ComponentRegistration(const char* name) {
-        ComponentRegistry::Register(name, typeid(T), [] { return std::make_unique<T>(); });
+        ComponentRegistry::Register(name, typeid(T), [] {
+            auto component = std::make_unique<T>();
+            component->SetFrameHooks(FrameHooksOf<T>());
+            return component;
+        });
     }
 };
 

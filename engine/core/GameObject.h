@@ -34,6 +34,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->SetFrameHooks(FrameHooksOf<T>());
         T* raw = component.get();
         Attach(std::move(component));
         return raw;

@@ -33,7 +33,7 @@ World::~World() {
     coroutines_.Clear();
     systems_.clear();
     objects_.clear();
-    current_ = previous_;
+    if (current_ == this) current_ = previous_;
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
@@ -68,14 +68,20 @@ void World::EndBuild() {
 
 void World::OnAttached(Component& component) {
     component.sequence_ = nextSequence_++;
-    const auto at =
-        std::upper_bound(components_.begin(), components_.end(), &component, &World::Precedes);
-    components_.insert(at, &component);
+    InsertSorted(components_, component);
+    if (component.frameHooks_ & kUpdateHook) InsertSorted(updaters_, component);
+    if (component.frameHooks_ & kFixedUpdateHook) InsertSorted(fixedUpdaters_, component);
+    if (component.frameHooks_ & kLateUpdateHook) InsertSorted(lateUpdaters_, component);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&component);
     } else if (component.gameObject()->activeInHierarchy()) {
         Awaken({&component});
     }
+}
+
+void World::InsertSorted(std::vector<Component*>& list, Component& component) {
+    list.insert(std::upper_bound(list.begin(), list.end(), &component, &World::Precedes),
+                &component);
 }
 
 void World::Awaken(std::vector<Component*> batch) {
@@ -187,10 +193,12 @@ void World::ForEachSystem(Call call) {
     for (WorldSystem* system : snapshot) call(*system);
 }
 
+// Over a snapshot, as hooks may add components; frees happen only at the end of the
+// frame, so every pointer in it stays valid.
 template <class Hook>
-void World::ForEachStarted(Hook hook) {
-    const std::vector<Component*> snapshot = components_;
-    for (Component* c : snapshot)
+void World::ForEachStarted(const std::vector<Component*>& list, Hook hook) {
+    scratch_.assign(list.begin(), list.end());
+    for (Component* c : scratch_)
         if (c->started_ && Eligible(*c)) hook(*c);
 }
 
@@ -200,7 +208,7 @@ void World::RunPhysicsSteps() {
     while (physicsAccumulator_ + 1e-9 >= step) {
         physicsAccumulator_ -= step;
         Time::inFixedStep_ = true;
-        ForEachStarted([](Component& c) { c.FixedUpdate(); });
+        ForEachStarted(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([](WorldSystem& s) { s.PhysicsStep(Time::fixedDeltaTime_); });
         Time::inFixedStep_ = false;
     }
@@ -217,10 +225,10 @@ void World::Frame(float frameSeconds, float realSeconds) {
     StartPending();
     RunPhysicsSteps();
     ForEachSystem([](WorldSystem& s) { s.PointerEvents(); });
-    ForEachStarted([](Component& c) { c.Update(); });
+    ForEachStarted(updaters_, [](Component& c) { c.Update(); });
     coroutines_.Advance();
     ForEachSystem([&](WorldSystem& s) { s.Advance(Time::deltaTime_, frameSeconds); });
-    ForEachStarted([](Component& c) { c.LateUpdate(); });
+    ForEachStarted(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
     ForEachSystem([](WorldSystem& s) { s.Render(); });
     RemoveDestroyed();
 }
@@ -236,7 +244,9 @@ void World::RemoveDestroyed() {
         if (c->awoken_) c->OnDestroy();
         ForEachSystem([c](WorldSystem& s) { s.Forget(*c); });
     }
-    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    const auto isDestroyed = [](const Component* c) { return c->destroyed_; };
+    for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+        std::erase_if(*list, isDestroyed);
     std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
     for (auto& object : objects_) {
@@ -270,10 +280,10 @@ GameObject* World::Find(std::string_view path) const {
     return nullptr;
 }
 
-void World::InsertSystem(std::type_index type, int order, std::unique_ptr<WorldSystem> system) {
+void World::InsertSystem(int id, int order, std::unique_ptr<WorldSystem> system) {
     const auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
                                      [](int o, const SystemEntry& e) { return o < e.order; });
-    systems_.insert(at, SystemEntry{type, order, std::move(system)});
+    systems_.insert(at, SystemEntry{id, order, std::move(system)});
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/CoroutineScheduler.h"
@@ -50,19 +49,17 @@ public:
 
     template <class S>
     S& GetSystem() {
-        const std::type_index key(typeid(S));
-        for (auto& entry : systems_)
-            if (entry.type == key) return static_cast<S&>(*entry.system);
+        if (S* found = FindSystem<S>()) return *found;
         auto created = std::make_unique<S>();
         S& ref = *created;
-        InsertSystem(key, S::kOrder, std::move(created));
+        InsertSystem(SystemIdOf<S>(), S::kOrder, std::move(created));
         return ref;
     }
     template <class S>
     S* FindSystem() const {
-        const std::type_index key(typeid(S));
+        const int id = SystemIdOf<S>();
         for (auto& entry : systems_)
-            if (entry.type == key) return static_cast<S*>(entry.system.get());
+            if (entry.id == id) return static_cast<S*>(entry.system.get());
         return nullptr;
     }
 
@@ -74,17 +71,29 @@ public:
 
 private:
     struct SystemEntry {
-        std::type_index type;
+        int id;
         int order;
         std::unique_ptr<WorldSystem> system;
     };
-    void InsertSystem(std::type_index type, int order, std::unique_ptr<WorldSystem> system);
+    // A small number per system type: looked up every frame, where comparing type
+    // names would cost a string comparison per entry.
+    static int NextSystemId() {
+        static int next = 0;
+        return next++;
+    }
+    template <class S>
+    static int SystemIdOf() {
+        static const int id = NextSystemId();
+        return id;
+    }
+    void InsertSystem(int id, int order, std::unique_ptr<WorldSystem> system);
     static bool Precedes(const Component* a, const Component* b);
     void Awaken(std::vector<Component*> batch);
     void StartPending();
     void RunPhysicsSteps();
     template <class Hook>
-    void ForEachStarted(Hook hook);
+    void ForEachStarted(const std::vector<Component*>& list, Hook hook);
+    void InsertSorted(std::vector<Component*>& list, Component& component);
     template <class Call>
     void ForEachSystem(Call call);
     void RemoveDestroyed();
@@ -95,7 +104,13 @@ private:
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // sorted by (ExecutionOrder, sequence)
+    // Every component, and those with each frame hook; all sorted by (ExecutionOrder,
+    // sequence).
+    std::vector<Component*> components_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> scratch_;  // the snapshot a phase walks
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<SystemEntry> systems_;
