@@ -7,17 +7,20 @@ to step). A group's origin is the middle of its hurdle's foot on the ground; run
 come from -z. Along the runner's path (z of the boxes, in the group's space):
 
     CheckPiont   (lead-in)   Perfect region   Great region   (too late)  Hurdle  CheckPiontOut
-    -6.95 -6.45             -4.95 .. -3.10   -3.35 .. -1.50              -.25 .25   .60 1.10
+    -6.95 -6.45             -4.95 .. -2.65   -2.85 .. -1.50              -.25 .25   .60 1.10
 
 A region is recorded when a running runner enters it and forgotten when it leaves it,
 and a take-off is safe over the hurdle while its region is still recorded or while
 the jump animation is in its safe middle. So the Great region, the nearer one, ends
 1.25 before the hurdle: a Great take-off at its very end reaches the hurdle once the
 ordinary jump's early vulnerable part is over, and one at its start reaches it before
-the safe part ends even at speedInit; the Perfect region, whose jump is always at top
-speed with a longer safe part, lies farther out. It reaches 0.25 into the Great region
-so that moving it back (below) never opens a gap between the two. grading.py checks
-every take-off of both regions at every speed before anything is written.
+the safe part ends even when taken off at exactly speedInit (the animation starts a
+frame after the take-off, which the game's own fairness test over every layout,
+tests/assets/GradingFairnessTest.cpp, measures); the Perfect region, whose jump is
+always at top speed with a longer safe part, lies farther out. It reaches 0.2 into the
+Great region so that moving it back (below) never opens a gap between the two.
+grading.py checks every take-off of both regions at every speed before anything is
+written.
 
 The zone opens LEAD_IN before the Perfect region: an NPC starts its jump timer at the
 jump checkpoint and takes off after 0 to IQJumpTime seconds (0.5 s for a fresh NPC,
@@ -37,8 +40,8 @@ from nodes import CUBE, CYLINDER, Asset, Node, box_from, mesh, particles, trigge
 from world import TRACK_LEFT, TRACK_RIGHT
 
 HURDLE_Z = (-0.25, 0.25)
-PERFECT_Z = (-4.95, -3.10)
-GREAT_Z = (-3.35, -1.50)
+PERFECT_Z = (-4.95, -2.65)
+GREAT_Z = (-2.85, -1.50)
 LEAD_IN = 2.0
 CHECK_IN_Z = (PERFECT_Z[0] - LEAD_IN, PERFECT_Z[0] - LEAD_IN + 0.5)
 CHECK_OUT_Z = (0.6, 1.1)
