@@ -47,8 +47,11 @@ class Rules:
 class Runner:
     """The state the model carries from step to step."""
 
-    def __init__(self, pivot_z, speed, accumulator, volume_count):
+    def __init__(self, pivot_z, speed, accumulator, volume_count, hold=False):
         self.z, self.speed, self.acc = pivot_z, speed, accumulator
+        # hold: no ramp while running, so a take-off happens at exactly the sampled
+        # speed (speedInit included), as a runner slowed by a hurdle would.
+        self.hold = hold
         self.state = "Run"
         self.recorded = None  # the recorded region: (z0, z1, kind)
         self.to_hit = True
@@ -61,7 +64,8 @@ def _physics_step(r, rules, volumes, take_off):
     p = rules.p
     start = r.z
     if r.state == "Run":
-        r.speed += (p["TopSpeed"] - r.speed) * min(max(p["IncreaseSpeed"], 0), 1)
+        if not r.hold:
+            r.speed += (p["TopSpeed"] - r.speed) * min(max(p["IncreaseSpeed"], 0), 1)
         move = 10 * r.speed * r.speed * rules.step * rules.step
         if take_off and r.anim == "run":
             kind = r.recorded[2] if r.recorded else None
@@ -181,10 +185,20 @@ def _approach(rules, volumes, hurdle, frame, speed, phase, start):
         if r.recorded is not None:
             snapshots.append((step, copy.deepcopy(r)))
 
-    where = f"speed {speed:.2f}, frame {1 / frame:.0f} Hz"
-    dry = _run(Runner(start, speed, phase, len(volumes)), rules, volumes, hurdle[1], frame,
-               on_step=keep)
-    failures = [] if dry == Outcome.KNOCKED else [f"a runner that never jumps clears ({where})"]
+    failures = []
+    for hold in (False, True):
+        where = f"speed {speed:.2f}{' held' if hold else ''}, frame {1 / frame:.0f} Hz"
+        snapshots.clear()
+        dry = _run(Runner(start, speed, phase, len(volumes), hold), rules, volumes, hurdle[1],
+                   frame, on_step=keep)
+        if dry != Outcome.KNOCKED:
+            failures.append(f"a runner that never jumps clears ({where})")
+        failures += _take_offs(rules, volumes, hurdle, frame, snapshots, where)
+    return failures
+
+
+def _take_offs(rules, volumes, hurdle, frame, snapshots, where):
+    failures = []
     for step, r in snapshots:
         kind, z = r.recorded[2], r.z
         outcome = _run(r, rules, volumes, hurdle[1], frame, take_off_step=0, resume=True)
