@@ -268,7 +268,7 @@ def tomorrow_panel(canvas, stage, shop):
     label(panel, "TomorrowTitle", "NEXT-DAY GIFT", (0, 560), (700, 100), 64, "#F6C431FF")
     picture(panel, "TomorrowPreview", "UI/PreviewFrame", (0, 200), (600, 560))
     label(panel, "TomorrowTip", "Come back tomorrow for a new runner!", (0, -170),
-          (800, 80), 36)
+          (800, 120), 36)
     receive = button(panel, "receiveBtn", "UI/Btn_Plain", (0, -360), (520, 150))
     text = label(receive, "receiveText", "", (0, 6), (480, 110), 44)
     close = button(panel, "closeBtn", "UI/Btn_X", (380, 590), (110, 110))
