@@ -5,32 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/DriverConditions.h"
-#include "app/StateReport.h"
 #include "tests/ads/AdsTestSupport.h"
+#include "tests/app/RegisteredLookup.h"
 #include "tests/ui/BoxScene.h"
 
 namespace {
 
 using nlohmann::json;
-
-std::optional<json> BoxKey() {
-    const auto* contributor = StateReport::Find("box");
-    if (!contributor) {
-        ADD_FAILURE() << "box is not registered";
-        return std::nullopt;
-    }
-    return (*contributor)();
-}
-
-bool BoxShown() {
-    const auto* check = DriverConditions::Find("box");
-    if (!check) {
-        ADD_FAILURE() << "box is not registered";
-        return false;
-    }
-    return (*check)();
-}
 
 class BoxStateKeysTest : public ads_test::AdsTest {
   protected:
@@ -45,21 +26,21 @@ class BoxStateKeysTest : public ads_test::AdsTest {
 };
 
 TEST_F(BoxStateKeysTest, LeftOutWithoutABoxPanel) {
-    EXPECT_EQ(BoxKey(), std::nullopt) << "no HUD";
-    EXPECT_FALSE(BoxShown());
+    EXPECT_EQ(Key("box"), std::nullopt) << "no HUD";
+    EXPECT_FALSE(Holds("box"));
     HudScene bare(HudScene::Options{.runners = 1});  // its BoxGO carries no BoxUI
     bare.Start();
-    EXPECT_EQ(BoxKey(), std::nullopt);
+    EXPECT_EQ(Key("box"), std::nullopt);
 }
 
 TEST_F(BoxStateKeysTest, KeyAndConditionFollowTheBox) {
     BoxScene s;
     s.Start();
-    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(Holds("box"));
     s.OpenBox();
-    EXPECT_TRUE(BoxShown());
+    EXPECT_TRUE(Holds("box"));
     s.Click(*s.Card(1).gameObject());
-    const std::optional<json> box = BoxKey();
+    const std::optional<json> box = Key("box");
     ASSERT_TRUE(box);
     EXPECT_EQ((*box)["keys_left"], 2);
     ASSERT_EQ((*box)["cards"].size(), static_cast<size_t>(BoxScene::kCards));
@@ -69,7 +50,7 @@ TEST_F(BoxStateKeysTest, KeyAndConditionFollowTheBox) {
         EXPECT_EQ((*box)["cards"][static_cast<size_t>(i)], expected);
     }
     s.Click(s.box->BoxCloseBtn);
-    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(Holds("box"));
 }
 
 }  // namespace

@@ -3,29 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/DriverConditions.h"
-#include "app/StateReport.h"
+#include "tests/app/RegisteredLookup.h"
 #include "tests/ui/HudScene.h"
 
 namespace {
-
-std::optional<nlohmann::json> HudKey(const char* name) {
-    const auto* contributor = StateReport::Find(name);
-    if (!contributor) {
-        ADD_FAILURE() << name << " is not registered";
-        return std::nullopt;
-    }
-    return (*contributor)();
-}
-
-bool Holds(const char* condition) {
-    const auto* check = DriverConditions::Find(condition);
-    if (!check) {
-        ADD_FAILURE() << condition << " is not registered";
-        return false;
-    }
-    return (*check)();
-}
 
 using nlohmann::json;
 
@@ -42,7 +23,7 @@ class HudStateKeysTest : public ::testing::Test {
 TEST_F(HudStateKeysTest, KeysAreLeftOutWithoutTheHud) {
     for (const char* key :
          {"panels", "buttons", "coin_text", "time_text", "tip", "rank_image", "ranking"})
-        EXPECT_EQ(HudKey(key), std::nullopt) << key;
+        EXPECT_EQ(Key(key), std::nullopt) << key;
     EXPECT_FALSE(Holds("results"));
     EXPECT_FALSE(Holds("ready"));
 }
@@ -51,13 +32,13 @@ TEST_F(HudStateKeysTest, KeysFollowTheScreenFromReadyToResults) {
     GameData::SetGold(75);
     HudScene s(HudScene::Options{.runners = 2});
     s.Start();
-    EXPECT_EQ(HudKey("panels"), json({"ReadyGame"}));
-    EXPECT_EQ(HudKey("buttons"),
+    EXPECT_EQ(Key("panels"), json({"ReadyGame"}));
+    EXPECT_EQ(Key("buttons"),
               json({Button("WingBtn", true), Button("BoxBtn", true), Button("StartBtn", true)}));
-    EXPECT_EQ(HudKey("coin_text"), json("75"));
-    EXPECT_EQ(HudKey("tip"), json(0));
-    EXPECT_EQ(HudKey("rank_image"), json(0));
-    EXPECT_EQ(HudKey("ranking"), json::array()) << "the table is not on screen";
+    EXPECT_EQ(Key("coin_text"), json("75"));
+    EXPECT_EQ(Key("tip"), json(0));
+    EXPECT_EQ(Key("rank_image"), json(0));
+    EXPECT_EQ(Key("ranking"), json::array()) << "the table is not on screen";
     EXPECT_TRUE(Holds("ready"));
     EXPECT_FALSE(Holds("results"));
 
@@ -65,15 +46,15 @@ TEST_F(HudStateKeysTest, KeysFollowTheScreenFromReadyToResults) {
     s.hud->JumpRegionTips(JumpTips::Perfect);
     s.hud->ShowRankNum(2);
     s.hud->JumpBtnStay(false);
-    EXPECT_EQ(HudKey("panels"), json({"InGame"}));
-    EXPECT_EQ(HudKey("buttons"), json({Button("JumpBtn", false)}));
-    EXPECT_EQ(HudKey("time_text"), json("0.000"));
-    EXPECT_EQ(HudKey("tip"), json(4));
-    EXPECT_EQ(HudKey("rank_image"), json(2));
+    EXPECT_EQ(Key("panels"), json({"InGame"}));
+    EXPECT_EQ(Key("buttons"), json({Button("JumpBtn", false)}));
+    EXPECT_EQ(Key("time_text"), json("0.000"));
+    EXPECT_EQ(Key("tip"), json(4));
+    EXPECT_EQ(Key("rank_image"), json(2));
     EXPECT_FALSE(Holds("ready"));
 
     s.hud->JumpImage->sprite = nullptr;
-    EXPECT_EQ(HudKey("tip"), json(-1)) << "a picture that is none of the tips";
+    EXPECT_EQ(Key("tip"), json(-1)) << "a picture that is none of the tips";
     s.hud->CloseAllBtn();
     s.race.game->isFirst = true;
     s.race.runners[0].controller->RankTime = 10.25f;
@@ -81,13 +62,13 @@ TEST_F(HudStateKeysTest, KeysFollowTheScreenFromReadyToResults) {
     s.rank->OpenOutGame();
     s.rank->ShowRankList(s.race.game->PlayerList);
     EXPECT_TRUE(Holds("results"));
-    EXPECT_EQ(HudKey("panels"), json({"OutGame", "RankList", "NormalJiesuan", "WinButton"}));
-    EXPECT_EQ(HudKey("buttons"), json({Button("ReceiveBtn", true), Button("SurfBtn", true)}));
-    EXPECT_EQ(HudKey("ranking"), json({{{"place", 1}, {"name", "Me"}, {"time", "10.250"}},
-                                       {{"place", 2}, {"name", "Npc1"}, {"time", "11.500"}}}));
+    EXPECT_EQ(Key("panels"), json({"OutGame", "RankList", "NormalJiesuan", "WinButton"}));
+    EXPECT_EQ(Key("buttons"), json({Button("ReceiveBtn", true), Button("SurfBtn", true)}));
+    EXPECT_EQ(Key("ranking"), json({{{"place", 1}, {"name", "Me"}, {"time", "10.250"}},
+                                    {{"place", 2}, {"name", "Npc1"}, {"time", "11.500"}}}));
 
     s.rank->ShowBoxUI();
-    EXPECT_EQ(HudKey("panels"), json({"BoxGO"}));
+    EXPECT_EQ(Key("panels"), json({"BoxGO"}));
     EXPECT_TRUE(Holds("results")) << "the box counts as results";
 }
 

@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/DriverConditions.h"
 #include "flow/RunnerGameController.h"
+#include "tests/app/RegisteredLookup.h"
 
 namespace {
-
-bool Holds(const char* name) {
-    const auto* condition = DriverConditions::Find(name);
-    if (!condition) {
-        ADD_FAILURE() << name << " is not registered";
-        return false;
-    }
-    return (*condition)();
-}
 
 TEST(RaceConditionsTest, RacingAndRaceOverReadTheFlowController) {
     EXPECT_FALSE(Holds("racing")) << "no race scene";

@@ -3,19 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/StateReport.h"
+#include "tests/app/RegisteredLookup.h"
 #include "tests/flow/RaceScene.h"
 
 namespace {
-
-std::optional<nlohmann::json> Key(const char* name) {
-    const auto* contributor = StateReport::Find(name);
-    if (!contributor) {
-        ADD_FAILURE() << name << " is not registered";
-        return std::nullopt;
-    }
-    return (*contributor)();
-}
 
 TEST(RaceStateKeysTest, KeysDescribeTheRaceAndAreLeftOutWithoutIt) {
     for (const char* key : {"game_type", "level_kind", "GameStart", "runners"})

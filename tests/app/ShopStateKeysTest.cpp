@@ -3,33 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/DriverConditions.h"
-#include "app/StateReport.h"
 #include "engine/core/World.h"
+#include "tests/app/RegisteredLookup.h"
 #include "tests/shop/ShopScene.h"
 
 namespace {
 
 using nlohmann::json;
 using ShopStateKeysTest = ShopTest;
-
-std::optional<json> Key(const char* name) {
-    const auto* contributor = StateReport::Find(name);
-    if (!contributor) {
-        ADD_FAILURE() << name << " is not registered";
-        return std::nullopt;
-    }
-    return (*contributor)();
-}
-
-bool Holds(const char* condition) {
-    const auto* check = DriverConditions::Find(condition);
-    if (!check) {
-        ADD_FAILURE() << condition << " is not registered";
-        return false;
-    }
-    return (*check)();
-}
 
 json Shop(int skin, int wing, const char* name, const char* price, bool buyEnabled,
           const json& mark) {

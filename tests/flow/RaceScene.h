@@ -28,10 +28,9 @@
 #include "race/Effect.h"
 #include "race/PlayerController.h"
 #include "race/PlayerInfo.h"
+#include "tests/flow/SceneParts.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Store, saved progress, fog and random stream as on a fresh launch.
 inline void FreshLaunch() {
@@ -49,14 +48,6 @@ inline std::shared_ptr<engine::AnimatorController> RunnerAnimation() {
     return c;
 }
 
-inline std::shared_ptr<engine::AnimatorController> HurdleAnimation() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->parameters = {{"Down", false}};
-    c->clips = {{"Stand", 1, {}}};
-    c->states = {{"Stand", "Stand", 1, true}};
-    return c;
-}
-
 // Angle in degrees between two rotations.
 inline float DegreesBetween(const engine::Quaternion& a, const engine::Quaternion& b) {
     // atan2 of the difference rotation stays exact near zero, where acos of a dot does not.
@@ -69,19 +60,15 @@ inline bool Near(const engine::Vector3& a, const engine::Vector3& b, float toler
     return glm::length(a - b) <= tolerance;
 }
 
-struct Runner {
-    PlayerController* controller = nullptr;
-    Effect* effect = nullptr;
-    engine::Animator* animator = nullptr;
+struct Runner : RunnerParts {
     engine::Transform* bip = nullptr;
     engine::Transform* node() const { return controller->transform(); }
-    bool InState(const char* state) const {
-        return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
-    }
 };
 
-class RaceScene {
+class RaceScene : public SceneFrames<RaceScene> {
   public:
+    static constexpr float kPatience = 30.0f;
+
     // Builds the scene as a scene load does (creation steps together, in execution
     // order); nothing has started yet. The profile replaces the loaded one before any
     // scene start reads it.
@@ -108,26 +95,6 @@ class RaceScene {
     }
 
     const PlayerInfo& profile() const { return *game->playerInfo; }
-
-    void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) world.Frame(kFrame, kFrame);
-    }
-    // Frames until the condition holds, at most `seconds` of frame time; false if never.
-    bool RunUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
-        for (int i = 0; i * kFrame <= seconds; ++i) {
-            if (condition()) return true;
-            Frames();
-        }
-        return condition();
-    }
-    bool Running(const engine::Component& owner, const char* sequence) {
-        return world.coroutines().Count(owner, sequence) > 0;
-    }
-    // Scene start and the runner reset that follows it.
-    void StartScene() {
-        Frames();
-        ASSERT_TRUE(RunUntil([&] { return !Running(*game, "dely"); }));
-    }
 
     engine::GameObject* AddScenery(const std::string& name) {
         engine::GameObject* scenery = world.CreateGameObject(name);

@@ -37,11 +37,11 @@
 #include "race/Hurdle.h"
 #include "race/PlayerController.h"
 #include "race/PlayerInfo.h"
+#include "tests/flow/SceneParts.h"
 #include "ui/RunnerUIController.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLaneWidth = 1.5f;
 constexpr float kAcrossTrack = 20.0f;
 
@@ -53,27 +53,15 @@ inline std::shared_ptr<engine::AnimatorController> TrackRunnerAnimation() {
     return c;
 }
 
-inline std::shared_ptr<engine::AnimatorController> HurdleAnimation() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->parameters = {{"Down", false}};
-    c->clips = {{"Stand", 1, {}}};
-    c->states = {{"Stand", "Stand", 1, true}};
-    return c;
-}
-
-struct Runner {
-    PlayerController* controller = nullptr;
-    Effect* effect = nullptr;
-    engine::Animator* animator = nullptr;
+struct Runner : RunnerParts {
     engine::CharacterController* mover = nullptr;
     engine::GameObject* object() const { return controller->gameObject(); }
-    bool InState(const char* state) const {
-        return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
-    }
 };
 
-class TrackScene {
+class TrackScene : public SceneFrames<TrackScene> {
   public:
+    static constexpr float kPatience = 10.0f;
+
     // Runner i is named kNames[i]; runner 0 is the player's, the others are NPCs.
     static constexpr const char* kNames[] = {"Me", "Tom", "David", "Will", "Black"};
 
@@ -88,27 +76,6 @@ class TrackScene {
     ~TrackScene() { engine::Debug::RemoveSink(log); }
 
     const PlayerInfo& profile() const { return *game->playerInfo; }
-
-    // Scene start and the runner reset that follows it (PlayerNum is then counted).
-    void StartScene() {
-        Frames();
-        ASSERT_TRUE(RunUntil([&] { return !Running(*game, "dely"); }));
-    }
-
-    void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) world.Frame(kFrame, kFrame);
-    }
-    // Frames until the condition holds, at most `seconds` of frame time; false if never.
-    bool RunUntil(const std::function<bool()>& condition, float seconds = 10.0f) {
-        for (int i = 0; i * kFrame <= seconds; ++i) {
-            if (condition()) return true;
-            Frames();
-        }
-        return condition();
-    }
-    bool Running(const engine::Component& owner, const char* sequence) {
-        return world.coroutines().Count(owner, sequence) > 0;
-    }
 
     // A trigger volume 0.2 deep at world z, `width` wide around x, 2 high.
     engine::GameObject* AddVolume(const std::string& name, float z, float width = kAcrossTrack,
