@@ -11,11 +11,11 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     void Update() override { angle_ += 50.0f * engine::Time::deltaTime(); }
     void LateUpdate() override { benchmark::DoNotOptimize(angle_); }
 
-private:
+  private:
     float angle_ = 0;
 };
 

@@ -6,11 +6,11 @@
 //    most 100 µs).
 // The start is pressed through the HUD's handler: this measures speed, not input.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/GameSession.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -68,7 +68,8 @@ void BM_WholeRaceLevel020(benchmark::State& state) {
             session->Step();
             ++frames;
         }
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         raceSeconds += frames * GameSession::kFrameSeconds;
         state.PauseTiming();
         session.reset();

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -28,11 +30,13 @@ void Component::StopCoroutine(std::string_view name) {
     gameObject_->world().coroutines().Stop(*this, name);
 }
 
-void Component::StopAllCoroutines() { gameObject_->world().coroutines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+    gameObject_->world().coroutines().StopAll(*this);
+}
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
-    gameObject_->world().coroutines().AddInvoke(*this, std::move(name),
-                                                Time::time() + delaySeconds, std::move(call));
+    gameObject_->world().coroutines().AddInvoke(*this, std::move(name), Time::time() + delaySeconds,
+                                                std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -26,7 +26,7 @@ enum FrameHook : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHoo
 constexpr uint8_t kAllFrameHooks = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -76,7 +76,7 @@ public:
     // Set before the component is attached (AddComponent and the registry do it).
     void SetFrameHooks(uint8_t hooks) { frameHooks_ = hooks; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     uint8_t frameHooks_ = kAllFrameHooks;

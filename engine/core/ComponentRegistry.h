@@ -13,7 +13,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     static void Register(std::string name, std::type_index type, Factory factory);
@@ -37,6 +37,8 @@ struct ComponentRegistration {
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_COMPONENT_AS(Type, Name) \
-    static const ::engine::ComponentRegistration<Type> kRegistration_##Type{Name}
+#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                              \
+    static const ::engine::ComponentRegistration<Type> kRegistration_##Type { \
+        Name                                                                  \
+    }
 #define ENGINE_REGISTER_COMPONENT(Type) ENGINE_REGISTER_COMPONENT_AS(Type, #Type)

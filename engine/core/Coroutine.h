@@ -30,12 +30,12 @@ namespace engine {
 struct WaitCondition {
     enum class Kind { NextFrame, ScaledSeconds, RealSeconds };
     Kind kind = Kind::NextFrame;
-    double until = 0;          // scaled or real time at which the wait ends
-    int64_t afterFrame = 0;    // never resumes in or before this frame
+    double until = 0;        // scaled or real time at which the wait ends
+    int64_t afterFrame = 0;  // never resumes in or before this frame
 };
 
 class Coroutine {
-public:
+  public:
     struct promise_type {
         WaitCondition wait;
         Coroutine get_return_object() {
@@ -65,7 +65,7 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -18,11 +18,15 @@ WaitAwaiter Realtime(float seconds) {
              Time::frameCount()}};
 }
 
-WaitAwaiter Frame() { return {{WaitCondition::Kind::NextFrame, 0, Time::frameCount()}}; }
+WaitAwaiter Frame() {
+    return {{WaitCondition::Kind::NextFrame, 0, Time::frameCount()}};
+}
 
 }  // namespace Wait
 
-CoroutineScheduler::~CoroutineScheduler() { Clear(); }
+CoroutineScheduler::~CoroutineScheduler() {
+    Clear();
+}
 
 void CoroutineScheduler::Clear() {
     for (auto& s : sequences_) s->stopped = true;

@@ -17,7 +17,7 @@ namespace engine {
 class Component;
 
 class CoroutineScheduler {
-public:
+  public:
     ~CoroutineScheduler();
 
     void Start(Component& owner, std::string name, Coroutine routine);
@@ -35,7 +35,7 @@ public:
     // Stop everything (the world is closing).
     void Clear();
 
-private:
+  private:
     struct Sequence {
         Component* owner;
         std::weak_ptr<bool> ownerLife;

@@ -14,7 +14,7 @@ namespace engine {
 class World;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(World& world, std::string name, std::unique_ptr<Transform> transform);
     ~GameObject() override;
 
@@ -80,7 +80,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool destroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class World;
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<bool>(true)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -17,11 +17,11 @@ public:
     bool IsAlive() const { return *alive_; }
     std::weak_ptr<bool> LifeToken() const { return alive_; }
 
-protected:
+  protected:
     friend class World;
     void MarkDead() { *alive_ = false; }
 
-private:
+  private:
     std::shared_ptr<bool> alive_;
 };
 

@@ -10,15 +10,15 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
         if (target) life_ = static_cast<const Object*>(target)->LifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const {
         auto token = life_.lock();
@@ -31,7 +31,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<bool> life_;
 };

@@ -23,7 +23,7 @@ class FieldVisitor;
 
 // A field that holds a scene object, its node or one of its components.
 class ObjectSlot {
-public:
+  public:
     virtual ~ObjectSlot() = default;
     virtual GameObject* Get() const = 0;
     // False when the target lacks the component the field wants.
@@ -31,7 +31,7 @@ public:
 };
 
 class ObjectListSlot {
-public:
+  public:
     virtual ~ObjectListSlot() = default;
     virtual size_t Size() const = 0;
     virtual GameObject* Get(size_t index) const = 0;
@@ -41,7 +41,7 @@ public:
 
 // A field that holds an asset by resource path.
 class AssetSlot {
-public:
+  public:
     virtual ~AssetSlot() = default;
     virtual std::type_index Type() const = 0;
     virtual const Asset* Get() const = 0;
@@ -49,7 +49,7 @@ public:
 };
 
 class AssetListSlot {
-public:
+  public:
     virtual ~AssetListSlot() = default;
     virtual std::type_index Type() const = 0;
     virtual size_t Size() const = 0;
@@ -60,7 +60,7 @@ public:
 
 // A list of plain records that have their own Reflect.
 class StructListSlot {
-public:
+  public:
     virtual ~StructListSlot() = default;
     virtual size_t Size() const = 0;
     virtual void Resize(size_t size) = 0;
@@ -68,10 +68,12 @@ public:
 };
 
 template <class T>
-concept Reflectable = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T& t, FieldVisitor& v) {
+    t.Reflect(v);
+};
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void Value(std::string_view name, bool& value) = 0;
@@ -114,7 +116,7 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 template <class T>
 struct IsSharedAsset : std::false_type {};
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct IsSharedAsset<std::shared_ptr<T>> : std::true_type {
     using Target = T;
 };
@@ -143,7 +145,7 @@ GameObject* OwnerOf(T* held) {
 
 template <class T>
 class RefSlot final : public ObjectSlot {
-public:
+  public:
     explicit RefSlot(Ref<T>& field) : field_(field) {}
     GameObject* Get() const override { return OwnerOf(field_.get()); }
     bool Set(GameObject* target) override {
@@ -152,13 +154,13 @@ public:
         return resolved || !target;
     }
 
-private:
+  private:
     Ref<T>& field_;
 };
 
 template <class T>
 class RefListSlot final : public ObjectListSlot {
-public:
+  public:
     explicit RefListSlot(std::vector<Ref<T>>& field) : field_(field) {}
     size_t Size() const override { return field_.size(); }
     GameObject* Get(size_t index) const override {
@@ -171,13 +173,13 @@ public:
         return resolved || !target;
     }
 
-private:
+  private:
     std::vector<Ref<T>>& field_;
 };
 
 template <class T>
 class SharedAssetSlot final : public AssetSlot {
-public:
+  public:
     explicit SharedAssetSlot(std::shared_ptr<T>& field) : field_(field) {}
     std::type_index Type() const override { return typeid(T); }
     const Asset* Get() const override { return field_.get(); }
@@ -185,13 +187,13 @@ public:
         field_ = std::dynamic_pointer_cast<T>(std::move(asset));
     }
 
-private:
+  private:
     std::shared_ptr<T>& field_;
 };
 
 template <class T>
 class SharedAssetListSlot final : public AssetListSlot {
-public:
+  public:
     explicit SharedAssetListSlot(std::vector<std::shared_ptr<T>>& field) : field_(field) {}
     std::type_index Type() const override { return typeid(T); }
     size_t Size() const override { return field_.size(); }
@@ -203,19 +205,19 @@ public:
         field_.push_back(std::dynamic_pointer_cast<T>(std::move(asset)));
     }
 
-private:
+  private:
     std::vector<std::shared_ptr<T>>& field_;
 };
 
 template <class T>
 class RecordListSlot final : public StructListSlot {
-public:
+  public:
     explicit RecordListSlot(std::vector<T>& field) : field_(field) {}
     size_t Size() const override { return field_.size(); }
     void Resize(size_t size) override { field_.resize(size); }
     void Visit(size_t index, FieldVisitor& visitor) override { field_[index].Reflect(visitor); }
 
-private:
+  private:
     std::vector<T>& field_;
 };
 
@@ -265,7 +267,7 @@ void FieldVisitor::Field(std::string_view name, T& value) {
 
 // A visitor that ignores every field; derive and override only what you need.
 class FieldVisitorBase : public FieldVisitor {
-public:
+  public:
     void Value(std::string_view, bool&) override {}
     void Value(std::string_view, int&) override {}
     void Value(std::string_view, float&) override {}

@@ -6,7 +6,7 @@ namespace engine {
 // The clock of the running world. Written only by World's frame loop; read anywhere.
 // Inside a physics step deltaTime() is the fixed step, as component code expects.
 class Time {
-public:
+  public:
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float fixedDeltaTime() { return fixedDeltaTime_; }
@@ -18,7 +18,7 @@ public:
     static double realtimeSinceStartup() { return realtime_; }
     static int64_t frameCount() { return frameCount_; }
 
-private:
+  private:
     friend class World;
     static void Reset() {
         deltaTime_ = unscaledDeltaTime_ = 0;

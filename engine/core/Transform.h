@@ -11,7 +11,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
     Quaternion localRotation() const { return localRotation_; }
@@ -53,7 +53,7 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
-private:
+  private:
     friend class World;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};

@@ -55,11 +55,14 @@ GameObject* World::CreateGameObjectWith(std::string name, std::unique_ptr<Transf
 }
 
 bool World::Precedes(const Component* a, const Component* b) {
-    if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+    if (a->ExecutionOrder() != b->ExecutionOrder())
+        return a->ExecutionOrder() < b->ExecutionOrder();
     return a->sequence_ < b->sequence_;
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -179,7 +182,8 @@ void World::StartPending() {
             startedAny = true;
             c->Start();
         }
-        std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->destroyed_; });
+        std::erase_if(pendingStart_,
+                      [](const Component* c) { return c->started_ || c->destroyed_; });
     }
 }
 
@@ -252,7 +256,8 @@ void World::RemoveDestroyed() {
     for (auto& object : objects_) {
         if (object->destroyed_) {
             Transform* parent = object->transform_->parent_;
-            if (parent && !parent->gameObject()->destroyed_) std::erase(parent->children_, object->transform_);
+            if (parent && !parent->gameObject()->destroyed_)
+                std::erase(parent->children_, object->transform_);
         } else {
             std::erase_if(object->components_,
                           [](const std::unique_ptr<Component>& c) { return c->destroyed_; });

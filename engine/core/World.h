@@ -14,7 +14,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -69,7 +69,7 @@ public:
     void OnHierarchyActivated(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
 
-private:
+  private:
     struct SystemEntry {
         int id;
         int order;

@@ -7,7 +7,7 @@ namespace engine {
 class Component;
 
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     // After every FixedUpdate of one physics step.
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}

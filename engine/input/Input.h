@@ -7,7 +7,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // Pixels, origin bottom left.
     static Vector2 mousePosition() { return position_; }
     static bool GetMouseButtonDown(int button) { return button == 0 && pressedThisFrame_; }
@@ -28,7 +28,7 @@ public:
     static void BeginFrame();
     static void Reset();
 
-private:
+  private:
     static inline Vector2 position_{0, 0};
     static inline Vector2 queuedPosition_{0, 0};
     static inline bool held_ = false;
@@ -39,7 +39,7 @@ private:
 };
 
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static void SetSize(int width, int height) {
@@ -47,7 +47,7 @@ public:
         height_ = height;
     }
 
-private:
+  private:
     static inline int width_ = 1080;
     static inline int height_ = 1920;
 };

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Sprite : public Asset {
-public:
+  public:
     // file: the PNG on disk.
     explicit Sprite(std::string file) : file_(std::move(file)) {}
 
@@ -26,7 +26,7 @@ public:
     // Decodes on first call; an empty image when the file cannot be decoded.
     const Image& Pixels() const;
 
-private:
+  private:
     std::string file_;
     mutable bool decoded_ = false;
     mutable Image image_;

@@ -203,7 +203,8 @@ std::string ZeroPadded(int64_t value, std::string_view widthText) {
     return digits;
 }
 
-std::string FormatItem(const Format::Arg& arg, std::string_view itemFormat, std::string_view pattern) {
+std::string FormatItem(const Format::Arg& arg, std::string_view itemFormat,
+                       std::string_view pattern) {
     if (itemFormat.empty()) return PlainArg(arg);
     if (IsZeroPadFormat(itemFormat)) {
         if (const auto* integer = std::get_if<int64_t>(&arg.value())) {

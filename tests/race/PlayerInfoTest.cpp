@@ -107,11 +107,18 @@ TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAndTheDefaultTuning) {
     // silently keep its default) shows here. The camera's positions and angles are
     // authored for the world's layout (the world asset tests check their framing);
     // every speed, time and duration ships at its default.
-    const std::set<std::string> framedByTheWorld = {
-        "CamertaPos",      "CamertaRot",       "StarVec",          "StarRota",
-        "Z",               "SecondVec",        "SecondVecTarget",  "SecondRotaTarget",
-        "Podium_FirstPos", "Podium_FirstRota", "Podium_FirstPosTargetPos",
-        "Podium_FirstPosTargetRota"};
+    const std::set<std::string> framedByTheWorld = {"CamertaPos",
+                                                    "CamertaRot",
+                                                    "StarVec",
+                                                    "StarRota",
+                                                    "Z",
+                                                    "SecondVec",
+                                                    "SecondVecTarget",
+                                                    "SecondRotaTarget",
+                                                    "Podium_FirstPos",
+                                                    "Podium_FirstRota",
+                                                    "Podium_FirstPosTargetPos",
+                                                    "Podium_FirstPosTargetRota"};
     std::ifstream file(std::string(SPRINT_ASSET_DIR) + "/PlayerInfo.json");
     ASSERT_TRUE(file) << "assets/PlayerInfo.json";
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(file);

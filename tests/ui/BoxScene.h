@@ -47,7 +47,7 @@ class BoxScene : public HudScene {
         hud->CloseAllBtn();
         rank->OpenOutGame();
         rank->ShowBoxUI();
-        Frames();        // the panel's scene start
+        Frames();  // the panel's scene start
     }
 
     // A fresh ready video as the only rewarded slot; the scene keeps every one it

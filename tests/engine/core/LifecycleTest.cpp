@@ -15,8 +15,9 @@ namespace {
 std::vector<std::string> calls;
 
 class Recorder : public Component {
-public:
-    explicit Recorder(std::string label = "r", int order = 0) : label_(std::move(label)), order_(order) {}
+  public:
+    explicit Recorder(std::string label = "r", int order = 0)
+        : label_(std::move(label)), order_(order) {}
     int ExecutionOrder() const override { return order_; }
     void Awake() override { calls.push_back(label_ + ".Awake"); }
     void OnEnable() override { calls.push_back(label_ + ".OnEnable"); }
@@ -27,13 +28,13 @@ public:
     void OnDisable() override { calls.push_back(label_ + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(label_ + ".OnDestroy"); }
 
-private:
+  private:
     std::string label_;
     int order_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { calls.clear(); }
     World world;
 };
@@ -99,7 +100,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
 }
 
 class Sequencer : public Component {
-public:
+  public:
     std::vector<std::string> log;
     Coroutine Steps(std::string tag, float seconds) {
         log.push_back(tag + ":begin");
