@@ -105,13 +105,13 @@ def screen_box(pos, size):
     return round(left), round(top), round(left + size[0]), round(top + size[1])
 
 
-def draw_image(target, spec, box, path, warn):
+def draw_image(target, fields, box, path, warn):
     width, height = box[2] - box[0], box[3] - box[1]
-    fill = spec.get("fillAmount", 1)
+    fill = fields.get("fillAmount", 1)
     width = round(width * fill)
     if width <= 0 or height <= 0:
         return
-    sprite = spec.get("sprite")
+    sprite = fields.get("sprite")
     if sprite:
         file = os.path.join(ASSETS, sprite["asset"] + ".png")
         if not os.path.exists(file):
@@ -121,7 +121,7 @@ def draw_image(target, spec, box, path, warn):
         picture = full.crop((0, 0, width, height))
     else:
         picture = Image.new("RGBA", (width, height), (255, 255, 255, 255))
-    tint = parse_colour(spec.get("color", "#FFFFFFFF"))
+    tint = parse_colour(fields.get("color", "#FFFFFFFF"))
     if tint != (255, 255, 255, 255):
         picture = ImageChops.multiply(picture, Image.new("RGBA", picture.size, tint))
     layer = Image.new("RGBA", target.size, (0, 0, 0, 0))
@@ -145,11 +145,11 @@ def wrap(text, font, width):
     return lines
 
 
-def draw_text(target, spec, box, path, warn):
-    text = spec.get("text", "")
+def draw_text(target, fields, box, path, warn):
+    text = fields.get("text", "")
     if not text:
         return
-    font = ImageFont.truetype(FONT_FILE, round(spec.get("fontSize", 14)))
+    font = ImageFont.truetype(FONT_FILE, round(fields.get("fontSize", 14)))
     width, height = box[2] - box[0], box[3] - box[1]
     lines = wrap(text, font, width)
     ascent, descent = font.getmetrics()
@@ -160,10 +160,10 @@ def draw_text(target, spec, box, path, warn):
              f"rect is {width}x{height}")
     layer = Image.new("RGBA", target.size, (0, 0, 0, 0))
     pen = ImageDraw.Draw(layer)
-    colour = parse_colour(spec.get("color", "#000000FF"))
+    colour = parse_colour(fields.get("color", "#000000FF"))
     top = box[1] + (height - line_height * len(lines)) / 2
     for index, line in enumerate(lines):
-        align = spec.get("alignment", 4)
+        align = fields.get("alignment", 4)
         if align == ALIGN_LEFT:
             left = box[0]
         elif align == ALIGN_RIGHT:
