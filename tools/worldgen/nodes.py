@@ -1,88 +1,33 @@
-"""Scene objects built in Python and written in the engine's prefab/scene JSON shape.
-
-A Node knows its parent, so a component field holding another Node becomes
-{"ref": "<path from the file's root>"} only when the file is written, and a field
-holding an Asset becomes {"asset": path}. Positions are local, rotations local Euler
-angles in degrees (z, then x, then y), as the engine reads them.
+"""3D scene objects for the world: positions are local, rotations local Euler angles
+in degrees (z, then x, then y), as the engine reads them. The tree and its JSON are
+tools/scenetree.py.
 """
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from scenetree import Asset, SceneNode  # noqa: E402,F401
 
 
-class Asset:
-    def __init__(self, path):
-        self.path = path
-
-
-class Node:
+class Node(SceneNode):
     def __init__(self, name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1),
                  tag="", active=True):
-        self.name = name
+        super().__init__(name, active, tag)
         self.position, self.rotation, self.scale = position, rotation, scale
-        self.tag, self.active = tag, active
-        self.parent = None
-        self.children = []
-        self.components = []
-
-    def add(self, child):
-        child.parent = self
-        self.children.append(child)
-        return child
 
     def child(self, name, **placement):
         return self.add(Node(name, **placement))
 
-    def comp(self, type_name, enabled=True, **fields):
-        self.components.append((type_name, enabled, fields))
-        return self
-
-    def find(self, path):
-        """The node at "a/b" below this one, or None."""
-        node = self
-        for step in path.split("/"):
-            node = next((c for c in node.children if c.name == step), None)
-            if node is None:
-                return None
-        return node
-
-    def path(self):
-        return self.name if self.parent is None else self.parent.path() + "/" + self.name
-
-    def to_json(self):
-        out = {"name": self.name}
-        if self.tag:
-            out["tag"] = self.tag
-        if not self.active:
-            out["active"] = False
+    def placement(self):
+        out = {}
         if tuple(self.position) != (0, 0, 0):
             out["position"] = list(self.position)
         if tuple(self.rotation) != (0, 0, 0):
             out["rotation"] = list(self.rotation)
         if tuple(self.scale) != (1, 1, 1):
             out["scale"] = list(self.scale)
-        if self.components:
-            out["components"] = [_component(t, e, f) for t, e, f in self.components]
-        if self.children:
-            out["children"] = [c.to_json() for c in self.children]
         return out
-
-
-def _component(type_name, enabled, fields):
-    entry = {"type": type_name}
-    if not enabled:
-        entry["enabled"] = False
-    entry.update({k: _value(v) for k, v in fields.items()})
-    return entry
-
-
-def _value(value):
-    if isinstance(value, Node):
-        return {"ref": value.path()}
-    if isinstance(value, Asset):
-        return {"asset": value.path}
-    if isinstance(value, list):
-        return [_value(v) for v in value]
-    if isinstance(value, dict):
-        return {k: _value(v) for k, v in value.items()}
-    return value
 
 
 # MeshRenderer shapes (engine/render/MeshRenderer.h): sizes at scale 1 are a unit
