@@ -58,19 +58,6 @@ bool IsGuidedRace() {
     return loader && loader->nowGameType == GameType::GUIDE_TYPE;
 }
 
-// Moves a widget so that its centre shows at a screen pixel (origin bottom left),
-// whatever canvas, parents and scales it sits under.
-void PlaceAtScreenPoint(engine::Transform& widget, engine::Vector2 screen) {
-    const engine::Vector2 screenSize(engine::Screen::width(), engine::Screen::height());
-    const engine::Vector2 target = (screen - screenSize * 0.5f) / engine::Canvas::ScaleFactor();
-    const engine::Vector2 now = engine::Canvas::CanvasRect(widget).center();
-    const engine::Vector2 unit =
-        widget.parent() ? engine::Canvas::CanvasScale(*widget.parent()) : engine::Vector2(1);
-    if (unit.x == 0 || unit.y == 0) return;
-    const engine::Vector2 shift = (target - now) / unit;
-    widget.SetLocalPosition(widget.localPosition() + engine::Vector3(shift, 0));
-}
-
 // Longest NPC jump delay in seconds for a jump skill.
 float JumpDelayFor(int iq) {
     if (iq <= 4) return 0.5f;
@@ -415,7 +402,7 @@ void PlayerController::FollowNameLabel() {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(NamePoint->position());
-    PlaceAtScreenPoint(*NameLabel->transform(), engine::Vector2(screen));
+    engine::Canvas::PlaceAtScreenPoint(*NameLabel->transform(), engine::Vector2(screen));
 }
 
 void PlayerController::RefershBip001(bool isQiangzhi) {

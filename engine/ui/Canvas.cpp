@@ -72,6 +72,17 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) {
     return canvasPoint * ScaleFactor() + ScreenSize() * 0.5f;
 }
 
+Vector2 Canvas::ScreenToCanvas(Vector2 screenPoint) {
+    return (screenPoint - ScreenSize() * 0.5f) / ScaleFactor();
+}
+
+void Canvas::PlaceAtScreenPoint(Transform& node, Vector2 screenPoint) {
+    const Vector2 unit = node.parent() ? CanvasScale(*node.parent()) : Vector2(1);
+    if (unit.x == 0 || unit.y == 0) return;
+    const Vector2 shift = (ScreenToCanvas(screenPoint) - CanvasRect(node).center()) / unit;
+    node.SetLocalPosition(node.localPosition() + Vector3(shift, 0));
+}
+
 void Canvas::Reflect(FieldVisitor& visitor) {
     visitor.Field("sortingOrder", sortingOrder);
 }

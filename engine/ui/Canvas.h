@@ -37,6 +37,10 @@ class Canvas : public Component {
     // A node's rectangle in screen pixels, origin bottom left.
     static Rect ScreenRect(const Transform& node);
     static Vector2 CanvasToScreen(Vector2 canvasPoint);
+    static Vector2 ScreenToCanvas(Vector2 screenPoint);
+    // Moves the node so that its rectangle's centre lies at a screen pixel (origin
+    // bottom left), e.g. a label over a projected 3D point. Its size is unchanged.
+    static void PlaceAtScreenPoint(Transform& node, Vector2 screenPoint);
 
     void Reflect(FieldVisitor& visitor) override;
 };

@@ -53,6 +53,23 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"Wider", 2160, 1920, {1220, 1220}, {1420, 1340}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(CanvasScreenRectTest, PlacingAtAScreenPointCentresTheNodeThere) {
+    const ScreenCase& c = GetParam();
+    ui_test::UiScene scene;
+    GameObject* panel = scene.Node("panel", scene.canvas->transform(), {100, 200}, {400, 400});
+    panel->transform()->SetLocalScale({2, 2, 1});
+    GameObject* label = scene.Widget("label", panel->transform(), {10, -20}, {50, 30});
+    Screen::SetSize(c.width, c.height);
+    for (const Vector2 point : {Vector2(0, 0), Vector2(333, 777), Vector2(c.width, c.height)}) {
+        Canvas::PlaceAtScreenPoint(*label->transform(), point);
+        const Rect placed = Canvas::ScreenRect(*label->transform());
+        EXPECT_NEAR(placed.center().x, point.x, 1e-3f);
+        EXPECT_NEAR(placed.center().y, point.y, 1e-3f);
+        EXPECT_NEAR(placed.size().x, (c.max - c.min).x, 1e-3f) << "size unchanged";
+        EXPECT_EQ(Canvas::CanvasToScreen(Canvas::ScreenToCanvas(point)), point);
+    }
+}
+
 TEST(CanvasTest, RootCanvasCoversTheScreenAndIgnoresNodesAboveIt) {
     ui_test::UiScene scene;
     GameObject* holder = scene.world.CreateGameObject("holder");
