@@ -191,10 +191,9 @@ void World::StartPending() {
 // must not move the list under the loop. A system created mid-phase joins next phase.
 template <class Call>
 void World::ForEachSystem(Call call) {
-    std::vector<WorldSystem*> snapshot;
-    snapshot.reserve(systems_.size());
-    for (auto& entry : systems_) snapshot.push_back(entry.system.get());
-    for (WorldSystem* system : snapshot) call(*system);
+    systemScratch_.clear();
+    for (auto& entry : systems_) systemScratch_.push_back(entry.system.get());
+    for (WorldSystem* system : systemScratch_) call(*system);
 }
 
 // Over a snapshot, as hooks may add components; frees happen only at the end of the

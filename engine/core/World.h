@@ -110,7 +110,8 @@ class World {
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> lateUpdaters_;
-    std::vector<Component*> scratch_;  // the snapshot a phase walks
+    std::vector<Component*> scratch_;          // the snapshot a phase walks
+    std::vector<WorldSystem*> systemScratch_;  // the same for the systems
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<SystemEntry> systems_;
