@@ -59,6 +59,10 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             const std::string_view text = value();
             if (text.empty()) Reject(option, "needs a directory");
             options.dataDir = text;
+        } else if (option == "--assets") {
+            const std::string_view text = value();
+            if (text.empty()) Reject(option, "needs a directory");
+            options.assetsDir = text;
         } else if (option == "--screen") {
             ParseScreen(value(), options);
         } else if (option == "--script") {
@@ -94,7 +98,8 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
 }
 
 std::string_view AppOptions::Usage() {
-    return "usage: sprint-hurdles --headless [--seed S] [--data-dir D] [--screen WxH]\n"
+    return "usage: sprint-hurdles --headless [--seed S] [--data-dir D] [--assets DIR]\n"
+           "                      [--screen WxH]\n"
            "                      (--script FILE|- | --autoplay perfect|great|early|never [--races "
            "N])\n";
 }

@@ -4,6 +4,7 @@
 //   --seed S              the random stream's seed, 0..4294967295 (default 0, so a
 //                         headless run is reproducible unless told otherwise)
 //   --data-dir D          where saved progress lives (default: engine::DefaultDataDir())
+//   --assets DIR          the asset folder (default: found as engine/resources/AssetDir.h says)
 //   --screen WxH          screen size in pixels (default 1080x1920)
 //   --script FILE|-       run a scenario script (- = standard input)
 //   --autoplay STRATEGY   let the bot play races: perfect, great, early or never
@@ -22,7 +23,8 @@
 struct AppOptions {
     bool help = false;
     uint32_t seed = 0;
-    std::filesystem::path dataDir;  // empty: engine::DefaultDataDir()
+    std::filesystem::path dataDir;    // empty: engine::DefaultDataDir()
+    std::filesystem::path assetsDir;  // empty: beside the executable or its install layout
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::optional<std::string> script;

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -13,6 +14,8 @@
 #include "app/ScenarioDriver.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/resources/AssetDir.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Random.h"
 
@@ -50,6 +53,25 @@ int RunAutoplay(const AppOptions& options, const GameSession::Config& config) {
     });
 }
 
+// The asset folder the command line names, else the first of the installed places;
+// empty (and one line on standard error) when there is none.
+std::filesystem::path FindAssets(const AppOptions& options, const char* argv0) {
+    std::error_code error;
+    if (!options.assetsDir.empty()) {
+        if (std::filesystem::is_directory(options.assetsDir, error)) return options.assetsDir;
+        std::cerr << "sprint-hurdles: --assets: no asset folder at " << options.assetsDir.string()
+                  << std::endl;
+        return {};
+    }
+    const auto candidates = engine::AssetDirCandidates(engine::RunningExecutable(argv0));
+    for (const auto& dir : candidates)
+        if (std::filesystem::is_directory(dir, error)) return dir;
+    std::cerr << "sprint-hurdles: cannot find the game's assets (looked in";
+    for (const auto& dir : candidates) std::cerr << " " << dir.string();
+    std::cerr << "); name the folder with --assets DIR" << std::endl;
+    return {};
+}
+
 }  // namespace
 
 int RunGameApp(int argc, char** argv) {
@@ -65,6 +87,9 @@ int RunGameApp(int argc, char** argv) {
         std::cout << AppOptions::Usage();
         return 0;
     }
+    const std::filesystem::path assets = FindAssets(options, argc > 0 ? argv[0] : nullptr);
+    if (assets.empty()) return kFailureStatus;
+    engine::Resources::SetRoot(assets.string());
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
     // The log reaches the player through the `log` key of the state lines.

@@ -27,7 +27,7 @@ using nlohmann::json;
 using Key = std::pair<std::type_index, std::string>;
 
 struct State {
-    std::string root = SPRINT_ASSET_DIR;
+    std::string root;  // empty until the program says where its assets are
     std::map<Key, std::shared_ptr<Asset>> cache;
     std::set<Key> loading;  // an asset that names itself would otherwise load forever
 };
@@ -42,6 +42,11 @@ std::optional<std::string> ExistingFile(std::string_view path, const char* exten
     if (!Resources::StaysInsideRoot(path)) {
         Debug::LogError("Resources: refused \"" + std::string(path) +
                         "\": the path leaves the asset root");
+        return std::nullopt;
+    }
+    if (state().root.empty()) {
+        Debug::LogError("Resources: no asset folder is set to load \"" + std::string(path) +
+                        "\" from");
         return std::nullopt;
     }
     std::string file = state().root + "/" + std::string(path) + extension;

@@ -32,8 +32,8 @@ class Resources {
     // Empty on a fault or when there is no current world.
     static std::vector<GameObject*> LoadScene(std::string_view path);
 
-    // The directory that resource paths start from; SPRINT_ASSET_DIR until set.
-    // Setting it clears the cache.
+    // The directory that resource paths start from (see AssetDir.h); nothing loads
+    // until it is set. Setting it clears the cache.
     static void SetRoot(std::string directory);
     static const std::string& Root();
     static void ClearCache();

@@ -15,9 +15,10 @@ AppOptions Parse(const std::vector<std::string_view>& args) {
 
 TEST(AppOptionsTest, AcceptsEveryOption) {
     const AppOptions o = Parse({"--headless", "--seed", "4294967295", "--data-dir", "/tmp/x",
-                                "--screen", "720x1280", "--script", "-"});
+                                "--assets", "/opt/a", "--screen", "720x1280", "--script", "-"});
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.assetsDir, "/opt/a");
     EXPECT_EQ(o.screenWidth, 720);
     EXPECT_EQ(o.screenHeight, 1280);
     EXPECT_EQ(o.script, "-");
@@ -33,6 +34,7 @@ TEST(AppOptionsTest, DefaultsLiveInTheType) {
     const AppOptions o = Parse({"--headless", "--autoplay", "never"});
     EXPECT_EQ(o.seed, 0u);
     EXPECT_TRUE(o.dataDir.empty());
+    EXPECT_TRUE(o.assetsDir.empty());
     EXPECT_EQ(o.screenWidth, 1080);
     EXPECT_EQ(o.screenHeight, 1920);
     EXPECT_EQ(o.races, 1);
@@ -60,6 +62,7 @@ TEST(AppOptionsTest, RejectsWithAMessageNamingTheOption) {
         {{"--headless", "--script", "a", "--screen", "1080x-5"}, "--screen"},
         {{"--headless", "--script", "a", "--screen", "99999x100"}, "--screen"},
         {{"--headless", "--script", ""}, "--script"},
+        {{"--headless", "--script", "a", "--assets", ""}, "--assets: needs a directory"},
         {{"--headless", "--script", "a", "--fast"}, "--fast: unknown option"},
     };
     for (const Case& c : cases) {
