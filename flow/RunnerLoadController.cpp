@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -169,11 +170,11 @@ void RunnerLoadController::GameOver() {
         game->isShowBoxUI = GameData::Level() % 5 == 0;
         // A gold level was raised when its start button was pressed.
         if (nowGuanQiaType == GuanQiaType::Gold_Type) return;
-        GameData::SetLevel(GameData::Level() + 1);
+        GameData::SetLevel(engine::SaturatingAdd(GameData::Level(), 1));
     } else if (nowGameType == GameType::GUIDE_TYPE) {
         nowGameType = GameType::NORMAL_TYPE;
         SetFirstGame(false);
-        GameData::SetLevel(GameData::Level() + 1);
+        GameData::SetLevel(engine::SaturatingAdd(GameData::Level(), 1));
     }
 }
 

@@ -82,7 +82,10 @@ void AddUnlocked(std::vector<int>& list, int index, std::string_view duplicateLi
 }  // namespace
 
 int GameData::Level() {
-    return ReadInt(kLevelKey, cache.level);
+    // Only an outside edit stores a negative level; the game goes on from the first
+    // normal level rather than on a layout that does not exist.
+    if (ReadInt(kLevelKey, cache.level) < 0) cache.level = kFirstNormalLevel;
+    return cache.level;
 }
 void GameData::SetLevel(int value) {
     WriteInt(kLevelKey, cache.level, value);

@@ -38,7 +38,9 @@ class GameData {
     static constexpr const char* kAllUnlockWingKey = "AllUnlockWing";
     static constexpr const char* kFirstGameKey = "FirstGame";
 
-    // Level number: 0 until the guided first race is over, then 1, 2, 3, ...
+    static constexpr int kFirstNormalLevel = 1;
+    // Level number: 0 until the guided first race is over, then 1, 2, 3, ...; a stored
+    // negative number reads as kFirstNormalLevel. Callers step it with saturation.
     static int Level();
     static void SetLevel(int value);
     static int Gold();

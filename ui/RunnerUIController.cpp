@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Debug.h"
@@ -140,7 +141,7 @@ void RunnerUIController::Click_StartBtn() {
     JumpBtnStay(!IsGuidedRace());
     if (RunnerGameController::Instance) RunnerGameController::Instance->StarGame();
     // A gold level counts as played when it starts; the loader's game over steps the rest.
-    if (GameData::IsGoldLevel()) GameData::SetLevel(GameData::Level() + 1);
+    if (GameData::IsGoldLevel()) GameData::SetLevel(engine::SaturatingAdd(GameData::Level(), 1));
 }
 
 void RunnerUIController::Click_ReplayBtn() {

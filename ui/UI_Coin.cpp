@@ -1,29 +1,16 @@
 #include "ui/UI_Coin.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Saturating.h"
 #include "engine/ui/Text.h"
 #include "progress/GameData.h"
 #include "ui/UI_CoinAdd.h"
 #include "ui/UI_CoinFly.h"
 
 ENGINE_REGISTER_COMPONENT(UI_Coin);
-
-namespace {
-
-// total + change, held within the 32-bit range rather than wrapping.
-int SaturatingAdd(int total, int64_t change) {
-    const int64_t sum = static_cast<int64_t>(total) + change;
-    return static_cast<int>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 UI_Coin::~UI_Coin() {
     if (CoinInstance == this) CoinInstance = nullptr;
@@ -42,7 +29,7 @@ void UI_Coin::Start() {
 }
 
 void UI_Coin::AddCoin(int num, bool isGoldLevel) {
-    GameData::SetGold(SaturatingAdd(GameData::Gold(), num));
+    GameData::SetGold(engine::SaturatingAdd(GameData::Gold(), num));
     if (UI_CoinAdd::AddInstance) UI_CoinAdd::AddInstance->Show(num);
     if (UI_CoinFly* fly = UI_CoinFly::FlyInstance) {
         if (isGoldLevel) {
@@ -55,7 +42,7 @@ void UI_Coin::AddCoin(int num, bool isGoldLevel) {
 }
 
 void UI_Coin::ReCoin(int num) {
-    GameData::SetGold(SaturatingAdd(GameData::Gold(), -static_cast<int64_t>(num)));
+    GameData::SetGold(engine::SaturatingSubtract(GameData::Gold(), num));
     ShowTotal();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/UI_Level.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -55,9 +56,10 @@ void UI_Level::LevelUp() {
 }
 
 void UI_Level::ShowBlockOf(int n) {
-    const int first = n - n % kBlockSize + 1;
+    // Wide: the block of the highest level runs past the 32-bit range.
+    const int64_t first = int64_t{n} - n % kBlockSize + 1;
     for (size_t i = 0; i < planTips.size() && i < static_cast<size_t>(kBlockSize); ++i)
-        if (planTips[i]) planTips[i]->text = std::to_string(first + static_cast<int>(i));
+        if (planTips[i]) planTips[i]->text = std::to_string(first + static_cast<int64_t>(i));
 }
 
 void UI_Level::OnWingBtnClick() {}

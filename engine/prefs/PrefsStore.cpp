@@ -300,13 +300,23 @@ std::optional<PrefValue> PrefsStore::Get(std::string_view key) const {
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
     const std::optional<PrefValue> value = Get(key);
     const int32_t* number = value ? std::get_if<int32_t>(&*value) : nullptr;
+    if (value && !number) ReportWrongKind(key, "a text", "an integer");
     return number ? *number : defaultValue;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::optional<PrefValue> value = Get(key);
     std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    if (value && !text) ReportWrongKind(key, "an integer", "a text");
     return text ? std::move(*text) : std::string(defaultValue);
+}
+
+void PrefsStore::ReportWrongKind(std::string_view key, std::string_view held,
+                                 std::string_view wanted) const {
+    // Game code reads a key many times a second; one line says it all.
+    if (!wrongKindReported_.emplace(key).second) return;
+    Debug::LogError("PlayerPrefs: \"" + std::string(key) + "\" holds " + std::string(held) +
+                    " where " + std::string(wanted) + " is read; it reads as absent");
 }
 
 std::vector<std::string> PrefsStore::Keys() const {

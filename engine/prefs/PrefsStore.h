@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,7 +44,8 @@ class PrefsStore {
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // Reads. A key holding the other kind reads as the default.
+    // Reads. A key holding the other kind reads as the default, with one error line
+    // naming the key the first time.
     bool HasKey(std::string_view key) const { return Get(key).has_value(); }
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -66,9 +68,12 @@ class PrefsStore {
     PrefsStore(std::unique_ptr<Connection> connection, std::filesystem::path path);
     // True if a write's step finished; logs the failure otherwise.
     bool Finish(int stepResult, std::string_view key);
+    void ReportWrongKind(std::string_view key, std::string_view held,
+                         std::string_view wanted) const;
 
     std::unique_ptr<Connection> connection_;
     std::filesystem::path path_;
+    mutable std::set<std::string, std::less<>> wrongKindReported_;
 };
 
 }  // namespace engine

@@ -30,9 +30,12 @@ void Clock::Advance(double seconds) {
     // Frame times such as 1/60 s do not sum to whole seconds exactly; a hair's margin
     // keeps sixty frames from showing as 0.999… s.
     constexpr double kMargin = 1e-9;
+    if (std::isnan(seconds)) return;
     const double total = fraction_ + seconds;
     const double whole = std::floor(total + kMargin);
-    now_ = now_.AddSeconds(int64_t(whole));
+    // Past the span limit the date has long stopped at an end of its range anyway.
+    constexpr auto kLimit = static_cast<double>(TimeSpan::kLimitSeconds);
+    now_ = now_.AddSeconds(int64_t(std::clamp(whole, -kLimit, kLimit)));
     fraction_ = std::max(0.0, total - whole);
 }
 

@@ -110,6 +110,13 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     return DateTime(days * kSecondsPerDay + hour * 3600 + minute * 60 + second);
 }
 
+DateTime DateTime::AddSeconds(int64_t seconds) const {
+    // seconds_ is in range, so neither bound below can overflow.
+    if (seconds > kMaxSeconds - seconds_) return MaxValue();
+    if (seconds < kMinSeconds - seconds_) return MinValue();
+    return DateTime(seconds_ + seconds);
+}
+
 int DateTime::Year() const {
     return CivilFromDays(FloorDiv(seconds_, kSecondsPerDay)).year;
 }

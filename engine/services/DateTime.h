@@ -3,6 +3,10 @@
 // game only ever compares and shows the player's own wall-clock time. Proleptic
 // Gregorian calendar; the date arithmetic is our own (days from 1970-01-01), so no
 // time zone database is involved.
+//
+// Every value lies within the years 1..9999, the range that Parse reads back:
+// arithmetic that would leave it stops at its first or last second, so a date the
+// game writes can always be read again.
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -23,7 +27,11 @@ class DateTime {
     // hour 0..23, minute and second 0..59.
     static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0,
                                              int minute = 0, int second = 0);
-    // Seconds counted on this calendar from 1970-01-01 00:00:00 (not UTC).
+    // 0001-01-01 00:00:00 and 9999-12-31 23:59:59.
+    static constexpr DateTime MinValue() { return DateTime(kMinSeconds); }
+    static constexpr DateTime MaxValue() { return DateTime(kMaxSeconds); }
+    // Seconds counted on this calendar from 1970-01-01 00:00:00 (not UTC), held
+    // within MinValue()..MaxValue().
     static constexpr DateTime FromSecondsSinceEpoch(int64_t seconds) { return DateTime(seconds); }
     constexpr int64_t SecondsSinceEpoch() const { return seconds_; }
 
@@ -36,7 +44,7 @@ class DateTime {
     int DayOfWeek() const;  // 0 = Sunday .. 6 = Saturday
     DateTime Date() const;  // the same day at 00:00:00
 
-    DateTime AddSeconds(int64_t seconds) const { return DateTime(seconds_ + seconds); }
+    DateTime AddSeconds(int64_t seconds) const;
     DateTime AddHours(double hours) const { return *this + TimeSpan::FromHours(hours); }
     DateTime AddDays(int64_t days) const { return *this + TimeSpan::FromDays(days); }
     DateTime operator+(TimeSpan span) const { return AddSeconds(span.WholeSeconds()); }
@@ -55,7 +63,13 @@ class DateTime {
                                          std::string_view pattern = kDefaultPattern);
 
   private:
-    constexpr explicit DateTime(int64_t seconds) : seconds_(seconds) {}
+    static constexpr int64_t kMinSeconds = -62135596800;  // 0001-01-01 00:00:00
+    static constexpr int64_t kMaxSeconds = 253402300799;  // 9999-12-31 23:59:59
+
+    constexpr explicit DateTime(int64_t seconds)
+        : seconds_(seconds < kMinSeconds   ? kMinSeconds
+                   : seconds > kMaxSeconds ? kMaxSeconds
+                                           : seconds) {}
     int64_t seconds_ = 0;
 };
 

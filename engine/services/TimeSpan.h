@@ -6,13 +6,29 @@
 namespace engine {
 
 // A signed length of time with one-second resolution, as the game's date logic needs.
+// Held within ±kLimitSeconds (some 73 billion years, far past any date) so that no
+// sum, difference or conversion of spans can overflow; beyond it, values stop there.
 class TimeSpan {
   public:
+    static constexpr int64_t kLimitSeconds = int64_t{1} << 61;
+
     constexpr TimeSpan() = default;
     static constexpr TimeSpan FromSeconds(int64_t seconds) { return TimeSpan(seconds); }
-    // Fractional inputs round to the nearest second.
-    static TimeSpan FromHours(double hours) { return TimeSpan(std::llround(hours * 3600.0)); }
-    static constexpr TimeSpan FromDays(int64_t days) { return TimeSpan(days * 86400); }
+    // Fractional inputs round to the nearest second; NaN is no time at all.
+    static TimeSpan FromHours(double hours) {
+        const double seconds = hours * 3600.0;
+        if (std::isnan(seconds)) return {};
+        constexpr auto kLimit = static_cast<double>(kLimitSeconds);
+        return TimeSpan(std::llround(seconds < -kLimit  ? -kLimit
+                                     : seconds > kLimit ? kLimit
+                                                        : seconds));
+    }
+    static constexpr TimeSpan FromDays(int64_t days) {
+        constexpr int64_t kLimitDays = kLimitSeconds / 86400;
+        return TimeSpan(days < -kLimitDays  ? -kLimitSeconds
+                        : days > kLimitDays ? kLimitSeconds
+                                            : days * 86400);
+    }
 
     constexpr int64_t WholeSeconds() const { return seconds_; }
     constexpr double TotalSeconds() const { return double(seconds_); }
@@ -36,7 +52,10 @@ class TimeSpan {
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
   private:
-    constexpr explicit TimeSpan(int64_t seconds) : seconds_(seconds) {}
+    constexpr explicit TimeSpan(int64_t seconds)
+        : seconds_(seconds < -kLimitSeconds  ? -kLimitSeconds
+                   : seconds > kLimitSeconds ? kLimitSeconds
+                                             : seconds) {}
     int64_t seconds_ = 0;
 };
 

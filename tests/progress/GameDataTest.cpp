@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +117,31 @@ TEST_F(GameDataTest, LevelRules) {
         GameData::SetLevel(c.level);
         EXPECT_EQ(GameData::IsGoldLevel(), c.gold) << "level " << c.level;
         EXPECT_EQ(GameData::IsNormalLevelShowAd(), c.advert) << "level " << c.level;
+    }
+}
+
+TEST_F(GameDataTest, StoredValuesOutsideTheGamesRangeReadSafely) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        int level;
+        size_t errors;
+    };
+    const std::vector<Case> cases = {
+        {"NegativeLevel", [this] { store_->SetInt("Level", -5); }, 1, 0},
+        {"LowestInt", [this] { store_->SetInt("Level", INT32_MIN); }, 1, 0},
+        {"HighestInt", [this] { store_->SetInt("Level", INT32_MAX); }, INT32_MAX, 0},
+        {"TextWhereAnIntBelongs", [this] { store_->SetString("Level", "7"); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshInstall();
+        c.store();
+        for (int read = 0; read < 3; ++read) EXPECT_EQ(GameData::Level(), c.level);
+        EXPECT_EQ(GameData::IsGoldLevel(), c.level % 5 == 3);
+        ASSERT_EQ(Errors().size(), c.errors) << "one line however often it is read";
+        for (const std::string& error : Errors())
+            EXPECT_NE(error.find("\"Level\""), std::string::npos) << error;
     }
 }
 

@@ -87,6 +87,14 @@ TEST_P(PrefsStoreTest, ReadingTheOtherKindOrAMissingKeyGivesTheDefault) {
     EXPECT_EQ(store->Get("coins"), PrefValue(int32_t{250}));
     EXPECT_EQ(store->Get("name"), PrefValue(std::string("42")));
     EXPECT_FALSE(store->Get("missing"));
+
+    // Each misread key is named once, however often it is read.
+    EXPECT_EQ(store->GetInt("name", -5), -5);
+    EXPECT_EQ(store->GetString("coins", "none"), "none");
+    const std::vector<std::string> errors = log->Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("\"coins\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("\"name\""), std::string::npos) << errors[1];
 }
 
 TEST_P(PrefsStoreTest, WritingAKeyAgainReplacesValueAndKind) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/services/Clock.h"
 
 using namespace engine;
@@ -31,6 +33,19 @@ TEST_F(ClockTest, SetClockMovesOnlyWithFramesAndAdvance) {
     EXPECT_EQ(Clock::Now().ToString(), "2024-07-01 23:30:00");
     Clock::Tick(-5);
     EXPECT_EQ(Clock::Now().ToString(), "2024-07-01 23:30:00");
+}
+
+TEST_F(ClockTest, AdvancingFarStopsAtTheEndsOfTheCalendar) {
+    Clock::Set(start);
+    for (int i = 0; i < 3; ++i) Clock::Advance(1e15 * 3600);
+    EXPECT_EQ(Clock::Now(), DateTime::MaxValue());
+    Clock::Advance(-3600);
+    EXPECT_EQ(Clock::Now().ToString(), "9999-12-31 22:59:59") << "and comes back from there";
+    Clock::Advance(-1e300);
+    EXPECT_EQ(Clock::Now(), DateTime::MinValue());
+    Clock::Advance(std::nan(""));
+    Clock::Tick(1e300);
+    EXPECT_EQ(Clock::Now(), DateTime::MaxValue());
 }
 
 TEST_F(ClockTest, SetAgainDropsTheFractionAndFollowSystemReturnsToOsTime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -160,3 +162,38 @@ TEST(DateTimeTest, ComparisonAndSpanParts) {
 }
 
 }  // namespace
+
+TEST(DateTimeTest, ArithmeticStopsAtTheReadableRange) {
+    const DateTime last = At("9999-12-31 23:59:59");
+    const DateTime first = At("0001-01-01 00:00:00");
+    EXPECT_EQ(DateTime::MaxValue(), last);
+    EXPECT_EQ(DateTime::MinValue(), first);
+    struct Case {
+        const char* from;
+        DateTime (*move)(DateTime);
+        DateTime expected;
+    };
+    const std::vector<Case> cases = {
+        {"9999-12-31 10:00:00", [](DateTime t) { return t.AddHours(24); }, last},
+        {"9999-12-31 23:59:59", [](DateTime t) { return t.AddSeconds(1); }, last},
+        {"2024-01-01 00:00:00", [](DateTime t) { return t.AddSeconds(INT64_MAX); }, last},
+        {"2024-01-01 00:00:00", [](DateTime t) { return t.AddSeconds(INT64_MIN); }, first},
+        {"2024-01-01 00:00:00", [](DateTime t) { return t.AddHours(1e300); }, last},
+        {"2024-01-01 00:00:00", [](DateTime t) { return t.AddHours(-1e300); }, first},
+        {"2024-01-01 00:00:00", [](DateTime t) { return t.AddDays(INT64_MAX); }, last},
+        {"0001-01-01 00:00:30", [](DateTime t) { return t - TimeSpan::FromHours(1); }, first},
+        {"2024-01-01 00:00:00",
+         [](DateTime t) { return DateTime::FromSecondsSinceEpoch(INT64_MIN) + (t - t); }, first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const DateTime moved = c.move(At(c.from));
+        EXPECT_EQ(moved, c.expected);
+        EXPECT_EQ(DateTime::Parse(moved.ToString()), moved) << "what is written reads back";
+    }
+    // Spans hold at their own limit instead of wrapping.
+    const TimeSpan huge = TimeSpan::FromHours(1e300);
+    EXPECT_EQ((huge + huge).WholeSeconds(), TimeSpan::kLimitSeconds);
+    EXPECT_EQ((-huge - huge).WholeSeconds(), -TimeSpan::kLimitSeconds);
+    EXPECT_EQ(TimeSpan::FromHours(std::nan("")).WholeSeconds(), 0);
+}
