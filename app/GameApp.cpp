@@ -37,8 +37,10 @@ int Guarded(const std::function<int()>& run) {
 int RunScript(const AppOptions& options, const GameSession::Config& config) {
     std::ifstream file;
     if (*options.script != "-") {
-        file.open(*options.script);
-        if (!file) {
+        // A directory opens as a stream that reads nothing: a run of no commands.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*options.script, ec)) file.open(*options.script);
+        if (!file.is_open()) {
             std::cerr << "sprint-hurdles: --script: cannot read " << *options.script << std::endl;
             return kUsageStatus;
         }

@@ -1,6 +1,7 @@
 #include "app/ScenarioDriver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -26,6 +27,10 @@ using engine::Vector2;
 constexpr int kDragFrames = 10;
 constexpr int kSwipeFrames = 6;
 constexpr float kSwipePixels = 300;
+// Far beyond any screen, well inside a float's whole numbers.
+constexpr double kMaxPixels = 100000;
+// Past either end the calendar has long stopped at its first or last day.
+constexpr double kMaxClockHours = 1e15;
 
 // Whole frames covering `seconds` of frame time; a hair's margin keeps a whole
 // number of frames (0.5 s = 30) from rounding up to one more.
@@ -33,10 +38,12 @@ int FramesFor(double seconds) {
     return static_cast<int>(std::ceil(seconds / GameSession::kFrameSeconds - 1e-6));
 }
 
-double NonNegative(const ScriptLine& line, size_t index, std::string_view what) {
-    const double value = line.Number(index, what);
-    if (value < 0) throw ScriptError("'" + line[0] + "' needs " + std::string(what) + " >= 0");
-    return value;
+double Seconds(const ScriptLine& line, size_t index) {
+    return line.Number(index, "SECONDS", 0, ScenarioDriver::kMaxSeconds);
+}
+
+float Pixels(const ScriptLine& line, size_t index, std::string_view what) {
+    return static_cast<float>(line.Number(index, what, -kMaxPixels, kMaxPixels));
 }
 
 // Word `index`, which must be one of the '|'-separated choices.
@@ -69,6 +76,10 @@ int ScenarioDriver::Run(std::istream& script, std::ostream& err) {
             err << "sprint-hurdles: script line " << number << ": " << error.what() << std::endl;
             return 1;
         }
+    }
+    if (script.bad()) {
+        err << "sprint-hurdles: the script could not be read to its end" << std::endl;
+        return 1;
     }
     return 0;
 }
@@ -154,7 +165,7 @@ void ScenarioDriver::Release(const ScriptLine& line) {
 
 void ScenarioDriver::Drag(const ScriptLine& line) {
     line.ExpectAtMost(3);
-    const auto dx = static_cast<float>(line.Number(2, "a distance DX in pixels"));
+    const float dx = Pixels(line, 2, "a distance DX in pixels");
     const Vector2 from = Aim(line);
     Stroke(from, from + Vector2(dx, 0), kDragFrames);
 }
@@ -170,21 +181,18 @@ void ScenarioDriver::Swipe(const ScriptLine& line) {
 
 void ScenarioDriver::Tap(const ScriptLine& line) {
     line.ExpectAtMost(3);
-    const Vector2 at(static_cast<float>(line.Number(1, "X in pixels")),
-                     static_cast<float>(line.Number(2, "Y in pixels")));
+    const Vector2 at(Pixels(line, 1, "X in pixels"), Pixels(line, 2, "Y in pixels"));
     Stroke(at, at, 0);
 }
 
 void ScenarioDriver::Frames(const ScriptLine& line) {
     line.ExpectAtMost(2);
-    const int frames = line.Whole(1, "a frame count");
-    if (frames < 0) throw ScriptError("'frames' needs a frame count >= 0");
-    Step(frames);
+    Step(line.Whole(1, "a frame count", 0, FramesFor(kMaxSeconds)));
 }
 
 void ScenarioDriver::Wait(const ScriptLine& line) {
     line.ExpectAtMost(2);
-    Step(FramesFor(NonNegative(line, 1, "SECONDS")));
+    Step(FramesFor(Seconds(line, 1)));
 }
 
 void ScenarioDriver::Until(const ScriptLine& line) {
@@ -194,7 +202,7 @@ void ScenarioDriver::Until(const ScriptLine& line) {
     if (!condition)
         throw ScriptError("no condition named '" + name +
                           "' (available: " + DriverConditions::NameList() + ")");
-    const double seconds = line.size() > 2 ? NonNegative(line, 2, "SECONDS") : kDefaultUntilSeconds;
+    const double seconds = line.size() > 2 ? Seconds(line, 2) : kDefaultUntilSeconds;
     const int limit = FramesFor(seconds);
     for (int waited = 0; !(*condition)(); ++waited) {
         if (waited == limit) {
@@ -210,13 +218,14 @@ void ScenarioDriver::Prefs(const ScriptLine& line) {
     engine::PrefsStore& store = engine::PlayerPrefs::Store();
     const bool remove = OneOf(line, 1, "set|delete") == "delete";
     const std::string& key = line.Word(2, "a KEY");
+    if (key.empty()) throw ScriptError("'prefs' needs a KEY that is not empty");
     bool saved = false;
     if (remove) {
         line.ExpectAtMost(3);
         saved = store.DeleteKey(key);
     } else if (OneOf(line, 3, "int|text") == "int") {
         line.ExpectAtMost(5);
-        saved = store.SetInt(key, line.Whole(4, "an int VALUE"));
+        saved = store.SetInt(key, line.Whole(4, "an int VALUE", INT32_MIN, INT32_MAX));
     } else {
         saved = store.SetString(key, line.Rest(4));
     }
@@ -232,7 +241,7 @@ void ScenarioDriver::ClockCommand(const ScriptLine& line) {
             throw ScriptError("clock set: '" + text + "' is not a \"yyyy-MM-dd HH:mm:ss\" date");
         engine::Clock::Set(*now);
     } else {
-        engine::Clock::Advance(line.Number(2, "HOURS") * 3600.0);
+        engine::Clock::Advance(line.Number(2, "HOURS", -kMaxClockHours, kMaxClockHours) * 3600.0);
     }
 }
 

@@ -27,6 +27,8 @@
 class ScenarioDriver {
   public:
     static constexpr double kDefaultUntilSeconds = 120;
+    // The longest `wait` or `until`, in frame time: a day, some five million frames.
+    static constexpr double kMaxSeconds = 86400;
     // Where the local clock stands when a script starts, so that scripts replay the
     // same dates on any day; `clock set` moves it. Restarts keep the clock going.
     static constexpr std::string_view kClockStart = "2025-01-01 12:00:00";

@@ -1,8 +1,10 @@
 #include "app/ScriptLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "app/ScriptError.h"
 
@@ -10,6 +12,42 @@ namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips a run of digits; false when there is none.
+bool SkipDigits(std::string_view& text) {
+    const size_t count = std::find_if_not(text.begin(), text.end(), IsDigit) - text.begin();
+    text.remove_prefix(count);
+    return count > 0;
+}
+
+// [-]digits[.digits][e[+|-]digits], or [-].digits...: what a person writes for a
+// number, and nothing strtod would read besides (hex, "inf", "nan", a leading '+').
+bool IsPlainDecimal(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    bool digits = SkipDigits(text);
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        digits = SkipDigits(text) || digits;
+    }
+    if (!digits) return false;
+    if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+        if (!SkipDigits(text)) return false;
+    }
+    return text.empty();
+}
+
+// A bound as a person reads it: 86400 rather than 86400.000000.
+std::string Shown(double bound) {
+    std::ostringstream text;
+    text << bound;
+    return text.str();
 }
 
 }  // namespace
@@ -45,25 +83,27 @@ const std::string& ScriptLine::Word(size_t index, std::string_view what) const {
     return words_[index].text;
 }
 
-double ScriptLine::Number(size_t index, std::string_view what) const {
+double ScriptLine::Number(size_t index, std::string_view what, double min, double max) const {
     const std::string& word = Word(index, what);
     // strtod rather than from_chars: the web build's library lacks the floating one.
-    char* end = nullptr;
-    const double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || end != word.c_str() + word.size() || !std::isfinite(value))
-        throw ScriptError("'" + words_[0].text + "' needs " + std::string(what) + ", got '" + word +
-                          "'");
+    const double value = IsPlainDecimal(word) ? std::strtod(word.c_str(), nullptr) : NAN;
+    if (!(value >= min && value <= max)) throw OutOfRange(index, what, Shown(min), Shown(max));
     return value;
 }
 
-int ScriptLine::Whole(size_t index, std::string_view what) const {
+int ScriptLine::Whole(size_t index, std::string_view what, int min, int max) const {
     const std::string& word = Word(index, what);
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size())
-        throw ScriptError("'" + words_[0].text + "' needs " + std::string(what) + ", got '" + word +
-                          "'");
+    if (error != std::errc() || end != word.data() + word.size() || value < min || value > max)
+        throw OutOfRange(index, what, std::to_string(min), std::to_string(max));
     return value;
+}
+
+ScriptError ScriptLine::OutOfRange(size_t index, std::string_view what, const std::string& min,
+                                   const std::string& max) const {
+    return ScriptError("'" + words_[0].text + "' needs " + std::string(what) + " from " + min +
+                       " to " + max + ", got '" + words_[index].text + "'");
 }
 
 std::string_view ScriptLine::Rest(size_t index) const {

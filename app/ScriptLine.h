@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ScriptError.h"
+
 class ScriptLine {
   public:
     // Throws ScriptError on an unterminated quote. A trailing '\r' is dropped.
@@ -21,13 +23,18 @@ class ScriptLine {
     const std::string& operator[](size_t index) const { return words_.at(index).text; }
     // The raw text from word `index` to the end of the line; "" past the last word.
     std::string_view Rest(size_t index) const;
-    // Word `index` as a finite number, or as a whole number; ScriptError otherwise.
-    double Number(size_t index, std::string_view what) const;
-    int Whole(size_t index, std::string_view what) const;
+    // Word `index` as a plain decimal number ("-2.5", "1e3"; no hex, infinities or
+    // signs other than a leading '-') from min to max, or as a whole number (digits
+    // with an optional '-') from min to max; otherwise a ScriptError stating the range.
+    double Number(size_t index, std::string_view what, double min, double max) const;
+    int Whole(size_t index, std::string_view what, int min, int max) const;
     // Throws ScriptError when the line has more than `count` words.
     void ExpectAtMost(size_t count) const;
 
   private:
+    ScriptError OutOfRange(size_t index, std::string_view what, const std::string& min,
+                           const std::string& max) const;
+
     struct Token {
         std::string text;
         size_t start = 0;

@@ -141,7 +141,10 @@ TEST_F(GameBinaryTest, EveryFailureIsOneLineOnStandardError) {
         {"click NoSuchWidget_xyz\n", "script line 1: unknown widget NoSuchWidget_xyz"},
         {"until no_such_condition 0.1\n", "script line 1: no condition named 'no_such_condition'"},
         {"until paused 0.1\n", "script line 1: until paused: not reached within 0.1 s"},
-        {"# comment\nframes x\n", "script line 2: 'frames' needs a frame count, got 'x'"},
+        {"# comment\nframes x\n",
+         "script line 2: 'frames' needs a frame count from 0 to 5184000, got 'x'"},
+        {"wait 1e10\n", "script line 1: 'wait' needs SECONDS from 0 to 86400, got '1e10'"},
+        {std::string("click Start\0Btn\n", 16), "script line 1: unknown widget Start\\x00Btn"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunScript(c.script);
@@ -164,6 +167,7 @@ TEST_F(GameBinaryTest, CommandLineProblemsExitWithStatusTwo) {
         {"--headless --seed many --script -" + data, 2, "--seed"},
         {"--headless --screen 10by20 --script -" + data, 2, "--screen"},
         {"--headless --script '" + (root / "missing.txt").string() + "'" + data, 2, "cannot read"},
+        {"--headless --script '" + root.string() + "'" + data, 2, "cannot read"},
     };
     for (const Case& c : cases) {
         const Outcome run = Launch(c.args);

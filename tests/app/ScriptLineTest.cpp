@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,41 @@ TEST(ScriptLineTest, RestKeepsTheRawTailWithSpacesAndHashes) {
     EXPECT_EQ(line.Rest(9), "");
 }
 
-TEST(ScriptLineTest, NumbersAreCheckedWhole) {
-    const ScriptLine line("x 2.5 -3 7 1e400 nan 3abc 0x10");
-    EXPECT_DOUBLE_EQ(line.Number(1, "n"), 2.5);
-    EXPECT_DOUBLE_EQ(line.Number(2, "n"), -3);
-    EXPECT_EQ(line.Whole(3, "n"), 7);
-    for (size_t bad : {4u, 5u, 6u}) EXPECT_THROW(line.Number(bad, "n"), ScriptError) << line[bad];
-    for (size_t bad : {1u, 6u, 7u}) EXPECT_THROW(line.Whole(bad, "n"), ScriptError) << line[bad];
-    EXPECT_THROW(line.Number(8, "n"), ScriptError);
+TEST(ScriptLineTest, NumbersArePlainDecimalsWithinTheirRange) {
+    struct Case {
+        const char* word;
+        double number;  // NAN: refused by Number
+        bool whole;     // read by Whole as the same value
+    };
+    const std::vector<Case> cases = {
+        {"2.5", 2.5, false},  {"-3", -3, true},      {"7", 7, true},       {"0", 0, true},
+        {".5", 0.5, false},   {"5.", 5, false},      {"1e3", 1000, false}, {"2E-1", 0.2, false},
+        {"1e+2", 100, false}, {"1e400", NAN, false}, {"nan", NAN, false},  {"inf", NAN, false},
+        {"-inf", NAN, false}, {"3abc", NAN, false},  {"0x10", NAN, false}, {"+4", NAN, false},
+        {"1e", NAN, false},   {".", NAN, false},     {"-", NAN, false},    {"--1", NAN, false},
+        {"1e10", NAN, false}, {"-1001", NAN, false}, {"1001", NAN, false}, {"1.5.2", NAN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const ScriptLine line(std::string("wait ") + c.word);
+        if (std::isnan(c.number)) {
+            EXPECT_THROW(line.Number(1, "n", -1000, 1000), ScriptError);
+        } else {
+            EXPECT_DOUBLE_EQ(line.Number(1, "n", -1000, 1000), c.number);
+        }
+        if (c.whole) {
+            EXPECT_EQ(line.Whole(1, "n", -1000, 1000), static_cast<int>(c.number));
+        } else {
+            EXPECT_THROW(line.Whole(1, "n", -1000, 1000), ScriptError);
+        }
+    }
+    try {
+        ScriptLine("wait 1e10").Number(1, "SECONDS", 0, 86400);
+        FAIL() << "out of range accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "'wait' needs SECONDS from 0 to 86400, got '1e10'");
+    }
+    EXPECT_THROW(ScriptLine("x").Number(1, "n", 0, 1), ScriptError) << "a missing word";
 }
 
 TEST(ScriptLineTest, ErrorsNameTheCommand) {
@@ -66,6 +94,18 @@ TEST(ScriptLineTest, ErrorsNameTheCommand) {
         FAIL() << "missing word accepted";
     } catch (const ScriptError& e) {
         EXPECT_EQ(std::string(e.what()), "'click' needs a widget");
+    }
+    // The whole word reaches the error line, control characters shown as escapes.
+    const ScriptLine nul(
+        std::string("frames 1\0\x7f"
+                    "2",
+                    11));
+    try {
+        nul.Whole(1, "a frame count", 0, 9);
+        FAIL() << "a NUL inside a number accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "'frames' needs a frame count from 0 to 9, got '1\\x00\\x7f2'");
     }
 }
 
