@@ -7,21 +7,21 @@
 // inside the call that caused it and a chain of zero-delay reports cannot spin.
 //
 // Made by World::GetSystem on first use: the SDK asks for it when an ad is registered
-// with a scene object and when the app SDK initialises. A world must not make a system
-// while it walks its systems, so the first of those calls in a world belongs in a
-// creation step or a scene start (as the ad adapter does), not in a button handler.
-// Queued calls die with the world.
+// with a scene object and when the app SDK initialises, at any time (one made while
+// the world walks its systems takes its first turn in the next phase). It runs in the
+// frame's advance phase, at SystemOrder::kAdCallbacks. Queued calls die with the world.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/WorldSystem.h"
 
 namespace sdk {
 
 class CallbackDispatcher : public engine::WorldSystem {
   public:
-    static constexpr int kOrder = 250;
+    static constexpr int kOrder = engine::SystemOrder::kAdCallbacks;
 
     // Runs `call` at least `delaySeconds` of real time from now, never before the next
     // Advance.

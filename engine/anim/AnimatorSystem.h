@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -14,14 +15,13 @@ class Animator;
 
 class AnimatorSystem : public WorldSystem {
   public:
-    static constexpr int kOrder = 300;
+    static constexpr int kOrder = SystemOrder::kAnimators;
 
     // Called by Animator when it is enabled and disabled.
     void Add(Animator& animator);
     void Remove(Animator& animator);
     size_t size() const { return animators_.size(); }
     void SetPosesApplied(bool applied) { posesApplied_ = applied; }
-    bool posesApplied() const { return posesApplied_; }
 
     void Advance(float scaledDelta, float unscaledDelta) override;
     void Forget(Component& component) override;

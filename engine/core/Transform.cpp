@@ -70,12 +70,6 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(it - parent_->children_.begin());
 }
 
-void Transform::SetAsLastSibling() {
-    if (!parent_) return;
-    std::erase(parent_->children_, this);
-    parent_->children_.push_back(this);
-}
-
 Transform* Transform::Find(std::string_view path) const {
     const Transform* node = this;
     while (!path.empty()) {

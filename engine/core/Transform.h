@@ -45,7 +45,6 @@ class Transform : public Component {
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
-    void SetAsLastSibling();
     // "a/b/c" by child names, below this node; null when a step is missing.
     Transform* Find(std::string_view path) const;
     Transform* root();

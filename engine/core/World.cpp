@@ -1,4 +1,5 @@
-// The frame loop. One frame, in order:
+// The frame loop. One frame, in order (systems take their turn within a phase in the
+// order of engine/core/SystemOrder.h):
 //   0. Time advances (scaled delta = frame × time scale).
 //   1. Input: the pointer samples queued for this frame are latched.
 //   2. Start for every component that is awake, enabled, active and not started yet,
@@ -8,10 +9,12 @@
 //      FixedUpdate runs, then the systems' PhysicsStep (trigger detection and the
 //      enter/exit reports).
 //   4. UI pointer events (systems' PointerEvents), then every Update.
-//   5. Timed sequences resume and delayed calls fire; then the systems advance
-//      (tweens, animators) by the scaled delta.
+//   5. Timed sequences resume, then delayed calls fire; then the systems advance:
+//      tweens by the scaled delta, the ad SDK's queued callbacks by real time (so a
+//      paused race still hears from its ads), animators by the scaled delta.
 //   6. Every LateUpdate; the systems render.
-//   7. Destroyed objects and components are removed.
+//   7. Destroyed objects and components are removed (OnDestroy, then the systems
+//      forget them).
 // At time scale 0 there is no physics step, no scaled wait ends and tweens and
 // animators stand still; Update, LateUpdate and real-time waits go on.
 #include "engine/core/World.h"

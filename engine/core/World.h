@@ -23,8 +23,8 @@ class World {
     static World* Current() { return current_; }
 
     // A new active object; with a parent it is created under it (local values zero).
-    // rect makes its node a RectTransform-capable node (see CreateGameObjectWith).
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // The same with a node of the caller's type (a RectTransform for a widget).
     GameObject* CreateGameObjectWith(std::string name, std::unique_ptr<Transform> transform,
                                      Transform* parent);
 

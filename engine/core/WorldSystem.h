@@ -1,7 +1,7 @@
 #pragma once
 // A service of the world that takes part in the frame loop (physics, UI events,
 // tweens, animators, rendering). Systems are created on first use and run in the
-// order of their kOrder within each phase.
+// order of their kOrder within each phase; every kOrder comes from SystemOrder.h.
 namespace engine {
 
 class Component;
@@ -13,8 +13,8 @@ class WorldSystem {
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
     // Before Update: pointer events to widgets.
     virtual void PointerEvents() {}
-    // After timed sequences have resumed: tweens, animators. Not called while the
-    // scaled delta is 0 only if the system says so itself.
+    // After timed sequences have resumed: tweens, the ad SDK's queue, animators. Called
+    // at time scale 0 too; a system that runs on scaled time stands still by itself.
     virtual void Advance(float /*scaledDelta*/, float /*unscaledDelta*/) {}
     // After LateUpdate.
     virtual void Render() {}

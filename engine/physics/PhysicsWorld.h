@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ZRangeIndex.h"
@@ -53,7 +54,7 @@ class Transform;
 
 class PhysicsWorld : public WorldSystem {
   public:
-    static constexpr int kOrder = 100;
+    static constexpr int kOrder = SystemOrder::kPhysics;
     // Steps over which every static collider is checked for changes once.
     static constexpr int kStepsPerFullCheck = 8;
 
@@ -66,9 +67,6 @@ class PhysicsWorld : public WorldSystem {
 
     void PhysicsStep(float fixedDeltaTime) override;
     void Forget(Component& component) override;
-
-    // Pairs overlapping as of the last step.
-    size_t overlapCount() const { return overlaps_.size(); }
 
   private:
     struct Static {

@@ -3,6 +3,7 @@
 // and for the renderer.
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class Camera;
 
 class CameraSystem : public WorldSystem {
   public:
-    static constexpr int kOrder = 900;
+    static constexpr int kOrder = SystemOrder::kCameras;
 
     // Called by Camera at its creation step; destroyed cameras leave through Forget.
     void Add(Camera& camera) { cameras_.push_back(&camera); }

@@ -31,10 +31,7 @@ class TimeSpan {
     }
 
     constexpr int64_t WholeSeconds() const { return seconds_; }
-    constexpr double TotalSeconds() const { return double(seconds_); }
-    constexpr double TotalMinutes() const { return double(seconds_) / 60.0; }
     constexpr double TotalHours() const { return double(seconds_) / 3600.0; }
-    constexpr double TotalDays() const { return double(seconds_) / 86400.0; }
     // Components, truncated toward zero and carrying the span's sign: a span of
     // -1 h 30 min has Hours() -1 and Minutes() -30.
     constexpr int64_t Days() const { return seconds_ / 86400; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/tween/Tween.h"
 
@@ -18,7 +19,7 @@ struct TweenState;
 
 class TweenSystem : public WorldSystem {
   public:
-    static constexpr int kOrder = 200;
+    static constexpr int kOrder = SystemOrder::kTweens;
 
     // `apply` writes the target's value for eased progress 0..1; start values are the
     // caller's to capture now. seconds <= 0 finishes at the next advance.

@@ -24,6 +24,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -33,7 +34,7 @@ class Graphic;
 
 class EventSystem : public WorldSystem {
   public:
-    static constexpr int kOrder = 50;
+    static constexpr int kOrder = SystemOrder::kUiEvents;
     static constexpr float kDragThreshold = 10;  // screen pixels
 
     void PointerEvents() override;

@@ -67,41 +67,6 @@ class PlayerInfoTest : public ::testing::Test {
     bool stderrWas_ = true;
 };
 
-TEST_F(PlayerInfoTest, ListsEveryFieldByItsNameInOrder) {
-    PlayerInfo profile;
-    const std::vector<std::string> expected = {"speedInit",
-                                               "TopSpeed",
-                                               "IncreaseSpeed",
-                                               "PerfectJumpSpeed",
-                                               "GreatJumpSpeed",
-                                               "BadJumpSpeed",
-                                               "CollisionDeceleration",
-                                               "CollisionTime",
-                                               "SlowDown",
-                                               "AddSpeed_Btn",
-                                               "DashTime_Greate",
-                                               "AcceVelocity_Greate",
-                                               "DashTime_Perfect",
-                                               "AcceVelocity_Perfect",
-                                               "ArrivedSpeed",
-                                               "ArrivedSpeedDecayNum",
-                                               "CamertaPos",
-                                               "CamertaRot",
-                                               "StarVec",
-                                               "StarRota",
-                                               "Z",
-                                               "Z_Time",
-                                               "SecondVec",
-                                               "SecondVecTarget",
-                                               "SecondRotaTarget",
-                                               "Podium_FirstPos",
-                                               "Podium_FirstRota",
-                                               "Podium_FirstPosTargetPos",
-                                               "Podium_FirstPosTargetRota",
-                                               "Podium_Time"};
-    EXPECT_EQ(NamesOf(ValuesOf(profile)), expected);
-}
-
 TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAndTheDefaultTuning) {
     // Every field written out, so that a field missing from the file (which would
     // silently keep its default) shows here. The camera's positions and angles are

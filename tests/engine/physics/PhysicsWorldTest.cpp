@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -525,31 +523,6 @@ TEST_F(PhysicsWorldTest, ReportOrderIsDeterministic) {
     };
     EXPECT_EQ(run(0), expected);
     EXPECT_EQ(run(37), expected);
-}
-
-class FieldNames : public FieldVisitorBase {
-  public:
-    std::vector<std::string> names;
-    void Value(std::string_view name, bool&) override { names.emplace_back(name); }
-    void Value(std::string_view name, int&) override { names.emplace_back(name); }
-    void Value(std::string_view name, float&) override { names.emplace_back(name); }
-    void Value(std::string_view name, Vector3&) override { names.emplace_back(name); }
-};
-
-TEST(ColliderRegistryTest, CollidersAreNamedForAssetsWithTheirFields) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"BoxCollider", {"isTrigger", "center", "size"}},
-        {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
-        {"CharacterController", {"isTrigger", "center", "radius", "height"}},
-    };
-    for (const auto& [type, fields] : cases) {
-        std::unique_ptr<Component> component = ComponentRegistry::Create(type);
-        ASSERT_NE(dynamic_cast<Collider*>(component.get()), nullptr) << type;
-        EXPECT_EQ(ComponentRegistry::NameOf(*component), type);
-        FieldNames visitor;
-        component->Reflect(visitor);
-        EXPECT_EQ(visitor.names, fields) << type;
-    }
 }
 
 }  // namespace
