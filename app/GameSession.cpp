@@ -5,6 +5,7 @@
 
 #include "app/SessionResetHooks.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Clock.h"
@@ -36,6 +37,7 @@ GameSession::GameSession(Config config) : config_(std::move(config)) {
     world_ = std::make_unique<engine::World>();
     // The session is headless: nothing draws a skeleton's pose.
     world_->GetSystem<engine::AnimatorSystem>().SetPosesApplied(false);
+    engine::Audio::ReportSilence();
     try {
         (config_.buildScene ? config_.buildScene : LoadRaceScene)(*world_);
     } catch (...) {

@@ -9,15 +9,16 @@
 #include "engine/services/Debug.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/LogLine.h"
+#include "ui/SoundSwitch.h"
 
 namespace {
 
 using engine::Time;
 
 // Every preference key the game writes; absent ones report null.
-constexpr std::array<std::string_view, 8> kGamePrefKeys = {
-    "Level",         "Gold",          "SkinIndex", "WingIndex", "TomorrowRewardTime",
-    "AllUnlockSkin", "AllUnlockWing", "FirstGame"};
+constexpr std::array<std::string_view, 9> kGamePrefKeys = {
+    "Level",         "Gold",          "SkinIndex", "WingIndex",          "TomorrowRewardTime",
+    "AllUnlockSkin", "AllUnlockWing", "FirstGame", SoundSwitch::kMuteKey};
 
 nlohmann::json PrefsState() {
     nlohmann::json prefs = nlohmann::json::object();

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "flow/RunnerGameController.h"
 #include "race/PlayerInfo.h"
+#include "ui/GameSound.h"
 #include "ui/RunnerUIController.h"
 
 ENGINE_REGISTER_COMPONENT(CamerasController);
@@ -107,6 +108,7 @@ engine::Coroutine CamerasController::dely() {
     RunnerGameController* game = RunnerGameController::Instance;
     if (!game) co_return;
     game->Xuli(true);
+    Sounds::Countdown.Play();  // its three beeps span the charge-up second
     co_await engine::Wait::Seconds(1.0f);
     // The flow controller may have gone during the wait.
     game = RunnerGameController::Instance;
@@ -114,6 +116,7 @@ engine::Coroutine CamerasController::dely() {
     game->Xuli(false);
     game->PlayerRun();
     game->GameStart = true;
+    Sounds::Whistle.Play();
 }
 
 void CamerasController::PodiumMove() {

@@ -12,6 +12,7 @@
 #include "progress/GameData.h"
 #include "race/Effect.h"
 #include "race/PlayerController.h"
+#include "ui/GameSound.h"
 #include "ui/RunnerUIController.h"
 
 bool FinishLine::IsFinish(const engine::GameObject& volume) {
@@ -43,6 +44,7 @@ bool FinishLine::Rank(RunnerGameController& game, PlayerController& runner) {
     game.RankList.push_back(&runner);
     game.ArriveTheEndNum += 1;
     if (runner.PlayerType == PlayerType::Player) {
+        Sounds::Finish.Play();
         if (RunnerUIController::Instance)
             RunnerUIController::Instance->ShowRankNum(game.ArriveTheEndNum);
         game.isFirst = game.ArriveTheEndNum == 1;

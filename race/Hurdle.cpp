@@ -8,6 +8,7 @@
 #include "race/PlayerController.h"
 #include "race/PlayerInfo.h"
 #include "race/TrackTrigger.h"
+#include "ui/GameSound.h"
 
 ENGINE_REGISTER_COMPONENT(Hurdle);
 
@@ -45,6 +46,7 @@ void Hurdle::Knock(PlayerController& runner) {
     runner.JumpType_AfterJump = JumpType::None;
     runner.TimeOutFunction();
     StartCoroutine("PlayEffect_LanGan", PlayEffect_LanGan());
+    (runner.PlayerType == PlayerType::Player ? Sounds::HurdleHit : Sounds::HurdleHitAway).Play();
 }
 
 engine::Coroutine Hurdle::PlayEffect_LanGan() {

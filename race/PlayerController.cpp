@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@
 #include "race/JumpRegion.h"
 #include "race/JumpTips.h"
 #include "race/PlayerInfo.h"
+#include "ui/GameSound.h"
 #include "ui/RunnerUIController.h"
 #include "ui/UI_Rank.h"
 
@@ -63,6 +65,26 @@ float JumpDelayFor(int iq) {
     if (iq <= 4) return 0.5f;
     if (iq <= 7) return 0.3f;
     return 0.1f;
+}
+
+// A Perfect is also felt, where the device can buzz.
+void SoundTheGrade(JumpTips tip) {
+    constexpr int kPerfectBuzzMs = 40;
+    switch (tip) {
+        case JumpTips::Perfect:
+            Sounds::Perfect.Play();
+            engine::Haptics::Vibrate(kPerfectBuzzMs);
+            break;
+        case JumpTips::Great:
+            Sounds::Great.Play();
+            break;
+        case JumpTips::TooEarly:
+        case JumpTips::TooLate:
+            Sounds::Bad.Play();
+            break;
+        case JumpTips::None:
+            break;
+    }
 }
 
 JumpTips TipFor(bool inJumpZone, const JumpRegion* region) {
@@ -294,7 +316,10 @@ void PlayerController::MaybeFollowFlight() {
 void PlayerController::JudeJumpState() {
     if (PlayerType != ::PlayerType::Player) return;
     RunnerUIController* hud = RunnerUIController::Instance;
-    if (hud) hud->JumpRegionTips(TipFor(isEnterJumpRegion, JumpRegion.get()));
+    const JumpTips tip = TipFor(isEnterJumpRegion, JumpRegion.get());
+    if (hud) hud->JumpRegionTips(tip);
+    Sounds::Jump.Play();
+    SoundTheGrade(tip);
     if (!IsGuidedRace()) return;
     RunnerLoadController::Instance->GuideIndex += 1;
     if (hud) hud->JumpBtnStay(false);
@@ -330,6 +355,7 @@ bool PlayerController::InRecordedRegion() const {
 
 void PlayerController::ToGroud() {
     CurrentState = PlayerStates::Run;
+    if (PlayerType == ::PlayerType::Player) Sounds::Land.Play();
     // Stays on until the next CloseAllEffect.
     if (EffectScript) EffectScript->OperationEffect_Luodi(true);
     StartCoroutine("AcceVelocity_AfterJump", AcceVelocity_AfterJump());

@@ -8,6 +8,7 @@
 #include "progress/GameData.h"
 #include "progress/ItemInfo.h"
 #include "shop/UI_Item.h"
+#include "ui/GameSound.h"
 #include "ui/UI_Coin.h"
 
 ENGINE_REGISTER_COMPONENT(UI_Buy);
@@ -35,6 +36,7 @@ void UI_Buy::IsBuy() {
     UI_Item* item = itemT.get();
     if (!item || !UI_Coin::CoinInstance) return;
     UI_Coin::CoinInstance->ReCoin(item->Price);
+    Sounds::Purchase.Play();
     ShowMark(true);
     item->IsBuy();
     if (item->Type == ItemInfo::kSkin) {

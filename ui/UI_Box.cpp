@@ -7,6 +7,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/Text.h"
 #include "flow/RunnerGameController.h"
+#include "ui/GameSound.h"
 #include "ui/RunnerUIController.h"
 #include "ui/UI_Coin.h"
 
@@ -49,6 +50,7 @@ void UI_Box::RefershIsCanLock(bool isCanLock) {
 void UI_Box::Open() {
     if (isLock || !canLock) return;
     ShowFront(true);
+    Sounds::CardFlip.Play();
     canLock = false;
     if (UI_Coin::CoinInstance) UI_Coin::CoinInstance->AddCoin(GoldNum, false);
     isLock = true;

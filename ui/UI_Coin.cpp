@@ -7,6 +7,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/ui/Text.h"
 #include "progress/GameData.h"
+#include "ui/GameSound.h"
 #include "ui/UI_CoinAdd.h"
 #include "ui/UI_CoinFly.h"
 
@@ -31,6 +32,7 @@ void UI_Coin::Start() {
 void UI_Coin::AddCoin(int num, bool isGoldLevel) {
     GameData::SetGold(engine::SaturatingAdd(GameData::Gold(), num));
     if (UI_CoinAdd::AddInstance) UI_CoinAdd::AddInstance->Show(num);
+    Sounds::Coin.Play();
     if (UI_CoinFly* fly = UI_CoinFly::FlyInstance) {
         if (isGoldLevel) {
             fly->FlyLoop();

@@ -6,6 +6,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "ui/GameSound.h"
 
 ENGINE_REGISTER_COMPONENT(UI_CoinFly);
 
@@ -50,6 +51,7 @@ engine::Coroutine UI_CoinFly::FlyBurst() {
             engine::Tweens::Move(*coin, coinTarget->position(), kBurstFlightSeconds)
                 .OnComplete([landed = engine::Ref<engine::GameObject>(coin->gameObject())] {
                     if (landed) landed->SetActive(false);
+                    Sounds::CoinTick.Play();
                 });
         }
         co_await engine::Wait::Seconds(kBurstIntervalSeconds);

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "ui/GameSound.h"
 #include "ui/UI_CoinFly.h"
 
 ENGINE_REGISTER_COMPONENT(UI_FlyLoop);
@@ -17,6 +18,7 @@ void UI_FlyLoop::Update() {
     if (glm::distance(here, target) < kArriveDistance) {
         transform()->SetLocalPosition(engine::Vector3(0, 0, 0));
         gameObject()->SetActive(false);
+        Sounds::CoinTick.Play();
         return;
     }
     transform()->SetPosition(glm::mix(here, target, kStepFactor));

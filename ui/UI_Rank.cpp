@@ -1,5 +1,6 @@
 #include "ui/UI_Rank.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "flow/RunnerLoadController.h"
 #include "race/PlayerController.h"
 #include "ui/BoxUI.h"
+#include "ui/GameSound.h"
 #include "ui/RunnerUIController.h"
 #include "ui/UI_Level.h"
 
@@ -57,6 +59,7 @@ void UI_Rank::CloseAll() {
     SetShown(ReadyGame, true);
     SetShown(GoldJiesuan, false);
     if (UI_Level::LevelInstance) UI_Level::LevelInstance->LevelUp();
+    Sounds::MenuLoop.PlayAsMusic();
 }
 
 void UI_Rank::OpenInGame() {
@@ -65,6 +68,7 @@ void UI_Rank::OpenInGame() {
     SetShown(OutGame, false);
     SetShown(GoldJiesuan, false);
     SetShown(ReadyGame, false);
+    engine::Audio::StopMusic();
 }
 
 void UI_Rank::OpenOutGame() {
@@ -76,6 +80,7 @@ void UI_Rank::OpenOutGame() {
     if (loader && loader->nowGuanQiaType == GuanQiaType::Gold_Type) {
         SetShown(GoldJiesuan, true);
         ShowGold();
+        Sounds::Win.Play();
         return;
     }
     const bool won = RunnerGameController::Instance && RunnerGameController::Instance->isFirst;
@@ -84,6 +89,7 @@ void UI_Rank::OpenOutGame() {
     if (won && RunnerUIController::Instance)
         SetShown(RunnerUIController::Instance->SuccessPartical, true);
     SetShown(NormalJiesuan, true);
+    (won ? Sounds::Win : Sounds::Lose).Play();
 }
 
 void UI_Rank::ShowRankList(const std::vector<engine::Ref<PlayerController>>& _list) {

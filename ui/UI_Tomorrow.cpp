@@ -16,6 +16,7 @@
 #include "progress/SkinWingCatalogue.h"
 #include "shop/ShopPreview.h"
 #include "shop/UI_Item.h"
+#include "ui/GameSound.h"
 
 ENGINE_REGISTER_COMPONENT(UI_Tomorrow);
 
@@ -57,6 +58,7 @@ void UI_Tomorrow::Update() {
 void UI_Tomorrow::ReceiveBtnClick() {
     if (!(downTime < engine::TimeSpan()) || !itemT || GiftOwned()) return;
     itemT->IsBuy();
+    Sounds::Gift.Play();
     if (itemT->Type == ItemInfo::kSkin) {
         GameData::AddSkin(itemT->Index);
     } else if (itemT->Type == ItemInfo::kWing) {

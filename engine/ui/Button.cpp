@@ -1,13 +1,22 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Button);
 
+void Button::Reflect(FieldVisitor& visitor) {
+    Selectable::Reflect(visitor);
+    visitor.Field("clickSound", clickSound);
+}
+
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    if (!clickSound.empty()) Audio::PlayOneShot(clickSound);
+    onClick.Invoke();
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -9,7 +11,10 @@ namespace engine {
 class Button : public Selectable {
   public:
     UIEvent<> onClick;
+    // Resource path of the clip a click plays (through Audio); empty for none.
+    std::string clickSound;
 
+    void Reflect(FieldVisitor& visitor) override;
     void OnPointerClick(PointerEventData& data) override;
 };
 

@@ -13,6 +13,7 @@
 #include "app/ScenarioDriver.h"
 #include "app/ScriptError.h"
 #include "app/SessionResetHooks.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -307,20 +308,27 @@ TEST_F(ScenarioDriverTest, PrefsRestartAndStateWorkTogether) {
 
 TEST_F(ScenarioDriverTest, StateCarriesTheLogSinceThePreviousState) {
     Debug::SetStderrEnabled(false);
+    driver->Execute("state");  // whatever the launch wrote
+    // As in a fresh process: no audio output has been seen yet.
+    Audio::Attach(nullptr);
+    driver->Execute("restart");
     Debug::Log("金币 +10");
     driver->Execute("state");
     Debug::LogError("Level/Level3 加载失败");
     driver->Execute("state");
+    driver->Execute("restart");
     driver->Execute("state");
     Debug::SetStderrEnabled(true);
     std::vector<nlohmann::json> logs;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
         logs.push_back(nlohmann::json::parse(line)["log"]);
-    ASSERT_EQ(logs.size(), 3u);
-    EXPECT_EQ(logs[0], nlohmann::json::array({"金币 +10"}));
-    EXPECT_EQ(logs[1], nlohmann::json::array({"[error] Level/Level3 加载失败"}));
-    EXPECT_EQ(logs[2], nlohmann::json::array());
+    ASSERT_EQ(logs.size(), 4u);
+    // A headless run is silent and says so once, not again at a restart.
+    EXPECT_EQ(logs[1],
+              nlohmann::json::array({"Audio: no output device; the game runs silent", "金币 +10"}));
+    EXPECT_EQ(logs[2], nlohmann::json::array({"[error] Level/Level3 加载失败"}));
+    EXPECT_EQ(logs[3], nlohmann::json::array());
 }
 
 TEST_F(ScenarioDriverTest, ClockStartsFixedAndFollowsFrameTime) {

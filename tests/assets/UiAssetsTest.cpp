@@ -108,6 +108,7 @@ const std::map<std::string, std::vector<FieldRule>>& Wiring() {
           {"shopBg", "UI_Shop"},
           {"tomorrowBtn", "Button"},
           {"tomorrowBg", "UI_Tomorrow"}}},
+        {"SoundSwitch", {{"soundBtn", "Button"}, {"sprites", "sprite", 2}}},
         {"UI_Tomorrow",
          {{"tomorrowPrefab", "object"},
           {"skinScroll", "rect"},

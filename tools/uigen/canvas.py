@@ -97,7 +97,10 @@ def ready_game(rank):
     button(ready, "shopBtn", "UI/Btn_Shop", (-400, 150), (200, 200))
     button(ready, "toolBtn", "UI/Btn_Tool", (-400, -90), (200, 200))
     button(ready, "tomorrowBtn", "UI/Btn_Gift", (400, 150), (200, 200))
+    sound = button(ready, "soundBtn", "UI/Btn_SoundOn", (400, -90), (200, 200))
     button(ready, "StartBtn", "UI/Btn_Start", (0, -560), (600, 200))
+    ready.comp("SoundSwitch", soundBtn=sound,
+               sprites=[Asset("UI/Btn_SoundOn"), Asset("UI/Btn_SoundOff")])
     return ready
 
 
@@ -135,7 +138,8 @@ def in_game_panel(rank):
     picture(panel, "RankingImage", "UI/RankBadge", (-420, 870), (180, 70))
     picture(panel, "RankImage", RANK[0], (-420, 740), (160, 160))
     button(panel, "SpeedUpBtn", "UI/Btn_SpeedUp", (-380, -600), (200, 160), active=False)
-    button(panel, "JumpBtn", "UI/Btn_Jump", (0, -600), (440, 220)).comp("EventTrigger")
+    # The jump sounds from the take-off it asks for, never from the button.
+    button(panel, "JumpBtn", "UI/Btn_Jump", (0, -600), (440, 220), sound=None).comp("EventTrigger")
     return panel
 
 

@@ -43,6 +43,9 @@ def image(node, sprite=None, colour=None, hit=False, fill=None):
     return node.comp("Image", **fields)
 
 
+TAP_SOUND = "Audio/Tap"  # written by tools/sfxgen
+
+
 def label(parent, name, text, pos, size, font=40, colour="#FFFFFFFF", align=MIDDLE_CENTER,
           active=True):
     node = parent.add(Node(name, pos, size, active))
@@ -54,9 +57,11 @@ def picture(parent, name, sprite, pos, size, active=True, colour=None):
     return image(parent.add(Node(name, pos, size, active)), sprite, colour)
 
 
-def button(parent, name, sprite, pos, size, active=True):
+def button(parent, name, sprite, pos, size, active=True, sound=TAP_SOUND):
+    """`sound`: the clip a click plays, or None for a button that sounds on its own."""
     node = parent.add(Node(name, pos, size, active))
-    return image(node, sprite, hit=True).comp("Button")
+    fields = {"clickSound": sound} if sound else {}
+    return image(node, sprite, hit=True).comp("Button", **fields)
 
 
 def group(parent, name, pos=(0, 0), size=(1080, 1920), active=True):

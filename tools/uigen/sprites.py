@@ -342,6 +342,8 @@ def catalogue():
         ("UI/Btn_Shop", lambda: icon_button(128, BLUE, "$", "SHOP")),
         ("UI/Btn_Tool", lambda: icon_button(128, GREY, "⚙", "TOOLS")),
         ("UI/Btn_Gift", lambda: icon_button(128, RED, "★", "GIFT")),
+        ("UI/Btn_SoundOn", lambda: icon_button(128, GREEN, "♪", "SOUND")),
+        ("UI/Btn_SoundOff", lambda: icon_button(128, GREY, "♪", "MUTED")),
         ("UI/Btn_Wing", wing_button),
         ("UI/Btn_Box", box_button),
         ("UI/Banner_Win", lambda: banner("YOU WIN!", rgba("#E8A317"))),
