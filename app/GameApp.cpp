@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Random.h"
+#include "progress/ContentManifest.h"
 
 namespace {
 
@@ -55,19 +56,25 @@ int RunAutoplay(const AppOptions& options, const GameSession::Config& config) {
     });
 }
 
+// An asset folder is one that holds the content manifest.
+bool IsAssetFolder(const std::filesystem::path& dir) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(dir / (std::string(ContentManifest::kPath) + ".json"),
+                                            error);
+}
+
 // The asset folder the command line names, else the first of the installed places;
 // empty (and one line on standard error) when there is none.
 std::filesystem::path FindAssets(const AppOptions& options, const char* argv0) {
-    std::error_code error;
     if (!options.assetsDir.empty()) {
-        if (std::filesystem::is_directory(options.assetsDir, error)) return options.assetsDir;
+        if (IsAssetFolder(options.assetsDir)) return options.assetsDir;
         std::cerr << "sprint-hurdles: --assets: no asset folder at " << options.assetsDir.string()
                   << std::endl;
         return {};
     }
     const auto candidates = engine::AssetDirCandidates(engine::RunningExecutable(argv0));
     for (const auto& dir : candidates)
-        if (std::filesystem::is_directory(dir, error)) return dir;
+        if (IsAssetFolder(dir)) return dir;
     std::cerr << "sprint-hurdles: cannot find the game's assets (looked in";
     for (const auto& dir : candidates) std::cerr << " " << dir.string();
     std::cerr << "); name the folder with --assets DIR" << std::endl;

@@ -17,6 +17,7 @@
 #include "progress/GameData.h"
 #include "progress/SkinWingCatalogue.h"
 #include "race/PlayerController.h"
+#include "shop/ShopTiles.h"
 
 ENGINE_REGISTER_COMPONENT(RunnerLoadController);
 
@@ -44,7 +45,8 @@ void RunnerLoadController::Awake() {
 }
 
 void RunnerLoadController::InitSkinAndWingInfo() {
-    SkinWingCatalogue::Build(SkinScroll.get(), AllSkinInfo, WingScroll.get(), AllWingInfo);
+    SkinWingCatalogue::Build(AllSkinInfo, AllWingInfo);
+    ShopTiles::Build(SkinScroll.get(), AllSkinInfo, WingScroll.get(), AllWingInfo);
 }
 
 void RunnerLoadController::Start() {
@@ -110,12 +112,12 @@ void RunnerLoadController::LoadPrefabs() {
 }
 
 void RunnerLoadController::LoadPlayerForScene(int skin, int wingIndex) {
-    if (skin < 0 || skin >= MaxSkinNum) {
+    if (skin < 0 || skin >= GameData::MaxSkinNum()) {
         engine::Debug::LogError(
             engine::Format::Composite("皮肤编号不在目录中：{0}，改用皮肤0", skin));
         skin = 0;
     }
-    if (wingIndex < 0 || wingIndex > MaxWingNum) {
+    if (wingIndex < 0 || wingIndex > GameData::MaxWingNum()) {
         engine::Debug::LogError(
             engine::Format::Composite("翅膀编号不在目录中：{0}，不戴翅膀", wingIndex));
         wingIndex = 0;
@@ -149,7 +151,7 @@ void RunnerLoadController::LoadNPCForScene(bool isGold) {
     if (!isGold) {
         const size_t count = std::min(NPCBorn.size(), npcName.size());
         for (size_t i = 0; i < count; ++i) {
-            const int skin = engine::Random::Range(1, MaxSkinNum);
+            const int skin = engine::Random::Range(1, GameData::MaxSkinNum());
             engine::GameObject* model =
                 SpawnModel(engine::Format::Composite(LoadPlayerGoPath, skin), NPCBorn[i].get());
             if (!model) continue;
@@ -167,7 +169,7 @@ void RunnerLoadController::GameOver() {
     if (game) game->isShowBoxUI = false;
     if (nowGameType == GameType::NORMAL_TYPE) {
         if (!game || !game->isFirst) return;
-        game->isShowBoxUI = GameData::Level() % 5 == 0;
+        game->isShowBoxUI = GameData::Level() % GameData::kLevelBlock == 0;
         // A gold level was raised when its start button was pressed.
         if (nowGuanQiaType == GuanQiaType::Gold_Type) return;
         GameData::SetLevel(engine::SaturatingAdd(GameData::Level(), 1));
@@ -184,7 +186,8 @@ GuanQiaType RunnerLoadController::SavedLevelKind() {
 
 int RunnerLoadController::LayoutNumber() {
     const int level = GameData::Level();
-    return level <= GameData::MaxLevel ? level : engine::Random::Range(1, GameData::MaxLevel);
+    const int maxLevel = GameData::MaxLevel();
+    return level <= maxLevel ? level : engine::Random::Range(1, maxLevel);
 }
 
 engine::GameObject* RunnerLoadController::SpawnModel(const std::string& path,

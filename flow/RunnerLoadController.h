@@ -42,9 +42,6 @@ class RunnerLoadController : public engine::Component {
     // The wing's local placement under the neck node; angles in degrees.
     static inline engine::Vector3 wingPos{0.085f, 0.1f, 0.0f};
     static inline engine::Vector3 wingRotate{-98.0f, 90.0f, 0.0f};
-    // Catalogue sizes: skins 0..12, wings 1..5 (wing 0 is none).
-    static constexpr int MaxSkinNum = 13;
-    static constexpr int MaxWingNum = 5;
 
     // Birth points, set on the scene: the player's, and one per NPC (at most four).
     engine::Ref<engine::GameObject> PlayerBorn;
@@ -97,7 +94,7 @@ class RunnerLoadController : public engine::Component {
     // it the race camera's target.
     void LoadPlayerForScene(int skin, int wingIndex);
     // Removes the NPC runners and, unless isGold, puts a new one on each birth point
-    // with a random skin 1..12; PlayerNum becomes the number of runners.
+    // with a random skin other than 0; PlayerNum becomes the number of runners.
     void LoadNPCForScene(bool isGold);
     // The catalogue of skins and wings and the shop's tiles under the two strips.
     void InitSkinAndWingInfo();
@@ -107,7 +104,8 @@ class RunnerLoadController : public engine::Component {
 
   private:
     static GuanQiaType SavedLevelKind();
-    // The layout's level number: the saved level up to MaxLevel, a random 1..19 above.
+    // The layout's level number: the saved level up to GameData::MaxLevel(), a random
+    // one from 1 below it above.
     static int LayoutNumber();
     // An instance of the model at `path` seated on `born`, or null with an error line.
     static engine::GameObject* SpawnModel(const std::string& path, engine::GameObject* born);

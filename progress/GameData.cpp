@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
+#include "progress/ContentManifest.h"
 
 namespace {
 
@@ -128,11 +129,21 @@ void GameData::SetAllUnlockWing(const std::string& value) {
     WriteText(kAllUnlockWingKey, cache.allUnlockWing, value);
 }
 
+int GameData::MaxLevel() {
+    return ContentManifest::Shipped().MaxLevel;
+}
+int GameData::MaxSkinNum() {
+    return ContentManifest::Shipped().MaxSkinNum;
+}
+int GameData::MaxWingNum() {
+    return ContentManifest::Shipped().MaxWingNum;
+}
+
 bool GameData::IsGoldLevel() {
-    return Level() % 5 == 3;
+    return Level() % kLevelBlock == ContentManifest::Shipped().GoldLevel;
 }
 bool GameData::IsNormalLevelShowAd() {
-    return Level() % 5 == 1;
+    return Level() % kLevelBlock == 1;
 }
 
 void GameData::Init() {
@@ -157,7 +168,6 @@ void GameData::AddWing(int index) {
 
 void GameData::ResetForNewSession() {
     cache = Cache{};
-    MaxLevel = kMaxLevelAtFirstUse;
     UnlockSkins.clear();
     UnlockWings.clear();
 }

@@ -19,9 +19,14 @@ class GameData {
   public:
     GameData() = delete;
 
-    // Highest level number with a layout of its own; not saved.
-    static constexpr int kMaxLevelAtFirstUse = 20;
-    static inline int MaxLevel = kMaxLevelAtFirstUse;
+    // What content there is, from the assets' manifest (ContentManifest); not saved.
+    // Highest level number with a layout of its own.
+    static int MaxLevel();
+    // Skins 0..MaxSkinNum()-1 and wings 1..MaxWingNum().
+    static int MaxSkinNum();
+    static int MaxWingNum();
+    // Levels come in blocks of five: the level bar shows one, the level rules repeat.
+    static constexpr int kLevelBlock = 5;
     // Owned skin and wing indices, parsed by Init() and kept in step by AddSkin and
     // AddWing; read directly by the catalogue, the carousels, the tiles and the shop.
     static inline std::vector<int> UnlockSkins;
@@ -45,10 +50,10 @@ class GameData {
     static void SetLevel(int value);
     static int Gold();
     static void SetGold(int value);
-    // Chosen skin, a catalogue index 0..12.
+    // Chosen skin, a catalogue index 0..MaxSkinNum()-1.
     static int SkinIndex();
     static void SetSkinIndex(int value);
-    // Chosen wing, a catalogue index 1..5; 0 means no wing.
+    // Chosen wing, a catalogue index 1..MaxWingNum(); 0 means no wing.
     static int WingIndex();
     static void SetWingIndex(int value);
     // "yyyy-MM-dd HH:mm:ss" from which the next-day reward can be collected; nullopt
@@ -60,7 +65,7 @@ class GameData {
     static std::string AllUnlockWing();
     static void SetAllUnlockWing(const std::string& value);
 
-    // Gold level: Level mod 5 is 3 (3, 8, 13, ...).
+    // Gold level: Level mod 5 is the manifest's GoldLevel (3: levels 3, 8, 13, ...).
     static bool IsGoldLevel();
     // A normal race on this level ends with an interstitial: Level mod 5 is 1.
     static bool IsNormalLevelShowAd();

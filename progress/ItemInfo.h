@@ -22,7 +22,7 @@ class ItemInfo {
 
     const std::string& Name() const { return name_; }
     void SetName(std::string value) { name_ = std::move(value); }
-    // Skins 0..12, wings 1..5.
+    // Skins from 0, wings from 1 (GameData counts them).
     int Index() const { return index_; }
     void SetIndex(int value) { index_ = value; }
     int Type() const { return type_; }

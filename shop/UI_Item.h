@@ -16,7 +16,7 @@ class UI_Item : public engine::Component {
 
     // Resource name, also shown as the item's name: "Player{i}" or "Wing{i}".
     std::string Name;
-    // Skins 0..12, wings 1..5.
+    // Skins from 0, wings from 1 (GameData counts them).
     int Index = 0;
     // ItemInfo::kSkin or ItemInfo::kWing; any other type makes the tile inert.
     int Type = 0;

@@ -85,7 +85,8 @@ TEST_F(InstalledGameTest, TheInstalledCopyPlaysARaceFromAnotherFolder) {
 }
 
 TEST_F(InstalledGameTest, AnAssetFolderIsFoundOrNamedOrTheRunEndsInOneLine) {
-    // A lone copy of the program has nothing beside it and no install layout around it.
+    // A lone copy of the program has nothing beside it and no install layout around it;
+    // a folder without the content manifest is no asset folder.
     const fs::path lone = root_ / "lone" / "bin" / "sprint-hurdles";
     fs::create_directories(lone.parent_path());
     fs::copy_file(prefix() / "bin" / "sprint-hurdles", lone, fs::copy_options::overwrite_existing);
@@ -98,6 +99,7 @@ TEST_F(InstalledGameTest, AnAssetFolderIsFoundOrNamedOrTheRunEndsInOneLine) {
     const std::vector<Case> cases = {
         {"", 1, "cannot find the game's assets"},
         {"--assets " + Quoted(root_ / "nowhere"), 1, "--assets: no asset folder at"},
+        {"--assets " + Quoted(root_ / "elsewhere"), 1, "--assets: no asset folder at"},
         {"--assets " + Quoted(assets), 0, ""},
     };
     for (const Case& c : cases) {

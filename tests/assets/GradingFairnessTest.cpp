@@ -98,7 +98,7 @@ std::string Rounded(const Vector3& v) {
 std::vector<Placement> RowPlacements() {
     engine::World world;
     std::map<std::string, Placement> byShape;
-    for (int level = 0; level <= GameData::MaxLevel; ++level) {
+    for (int level = 0; level <= GameData::MaxLevel(); ++level) {
         GameObject* layout = Spawn(LayoutPath(level));
         EXPECT_TRUE(layout) << LayoutPath(level);
         if (!layout) continue;

@@ -29,6 +29,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progress/GameData.h"
 
 using engine::GameObject;
 using nlohmann::json;
@@ -554,8 +555,10 @@ TEST_F(UiAssetsTest, TipZeroIsTheBlankPictureAndTheOthersShowSomething) {
 
 TEST_F(UiAssetsTest, ShopIconsExistForEveryCatalogueItem) {
     std::vector<std::string> icons;
-    for (int i = 0; i <= 12; ++i) icons.push_back("PlayerSprite/Player" + std::to_string(i));
-    for (int i = 1; i <= 5; ++i) icons.push_back("WingSprite/Wing" + std::to_string(i));
+    for (int i = 0; i < GameData::MaxSkinNum(); ++i)
+        icons.push_back("PlayerSprite/Player" + std::to_string(i));
+    for (int i = 1; i <= GameData::MaxWingNum(); ++i)
+        icons.push_back("WingSprite/Wing" + std::to_string(i));
     for (const std::string& icon : icons) {
         const auto sprite = engine::Resources::Load<engine::Sprite>(icon);
         ASSERT_NE(sprite, nullptr) << icon;

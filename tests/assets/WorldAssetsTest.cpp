@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -40,6 +42,7 @@
 #include "flow/HurdlesPosition.h"
 #include "flow/RunnerGameController.h"
 #include "flow/RunnerLoadController.h"
+#include "progress/ContentManifest.h"
 #include "progress/GameData.h"
 #include "race/CheckPiont.h"
 #include "race/CheckPiontOut.h"
@@ -213,9 +216,40 @@ float LongestJumpSeconds(const engine::AnimatorController& controller) {
 
 std::vector<std::string> AllLayoutPaths() {
     std::vector<std::string> paths;
-    for (int level = 0; level <= GameData::MaxLevel; ++level) paths.push_back(LayoutPath(level));
+    for (int level = 0; level <= GameData::MaxLevel(); ++level) paths.push_back(LayoutPath(level));
     paths.push_back(GoldLayoutPath());
     return paths;
+}
+
+bool Shipped(const std::string& path) {
+    return std::filesystem::is_regular_file(engine::Resources::Root() + "/" + path + ".json");
+}
+
+// The counts the game reads are those of the files the generator wrote, no more.
+TEST_F(WorldAssets, TheManifestCountsTheShippedContent) {
+    const auto model = [](int i) {
+        return engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, i);
+    };
+    const auto wing = [](int i) {
+        return engine::Format::Composite(RunnerLoadController::LoadWingGoPath, i);
+    };
+    struct Kind {
+        const char* name;
+        std::function<std::string(int)> path;
+        int first, last;
+    };
+    const Kind kinds[] = {{"layouts", LayoutPath, 0, GameData::MaxLevel()},
+                          {"runner models", model, 0, GameData::MaxSkinNum() - 1},
+                          {"wings", wing, 1, GameData::MaxWingNum()}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_GT(kind.last, kind.first);
+        for (int i = kind.first; i <= kind.last; ++i) EXPECT_TRUE(Shipped(kind.path(i))) << i;
+        EXPECT_FALSE(Shipped(kind.path(kind.last + 1)));
+    }
+    EXPECT_TRUE(Shipped(GoldLayoutPath()));
+    const int gold = ContentManifest::Shipped().GoldLevel;
+    EXPECT_TRUE(gold >= 0 && gold < GameData::kLevelBlock) << "some level is a gold level";
 }
 
 TEST_F(WorldAssets, EveryLayoutEndsWithOneFinishAndItsLastRowMarkedLast) {
@@ -253,7 +287,7 @@ TEST_F(WorldAssets, HurdleRowsAndTracksGrowWithTheLevel) {
     std::vector<size_t> rows;
     std::vector<float> finishes;
     std::vector<std::set<HurlesStyle>> styles;
-    for (int level = 0; level <= GameData::MaxLevel; ++level) {
+    for (int level = 0; level <= GameData::MaxLevel(); ++level) {
         GameObject* layout = Spawn(LayoutPath(level));
         ASSERT_TRUE(layout) << level;
         std::set<HurlesStyle> used;
@@ -270,15 +304,15 @@ TEST_F(WorldAssets, HurdleRowsAndTracksGrowWithTheLevel) {
     EXPECT_GE(rows[1], 3u);
     EXPECT_LE(rows[1], 5u);
     EXPECT_GE(rows[20], 11u);
-    for (int level = 2; level <= GameData::MaxLevel; ++level)
+    for (int level = 2; level <= GameData::MaxLevel(); ++level)
         EXPECT_GE(rows[level], rows[level - 1]) << level;
     // More hurdles, a longer track.
-    for (int a = 1; a <= GameData::MaxLevel; ++a)
-        for (int b = a + 1; b <= GameData::MaxLevel; ++b)
+    for (int a = 1; a <= GameData::MaxLevel(); ++a)
+        for (int b = a + 1; b <= GameData::MaxLevel(); ++b)
             if (rows[b] > rows[a]) {
                 EXPECT_GT(finishes[b], finishes[a]) << a << " and " << b;
             }
-    for (int level = 6; level <= GameData::MaxLevel; ++level)
+    for (int level = 6; level <= GameData::MaxLevel(); ++level)
         EXPECT_EQ(styles[level].size(), 2u) << "level " << level << " mixes both hurdle styles";
 }
 
@@ -322,7 +356,7 @@ std::vector<PlacedGroup> GroupsOf(GameObject* layout, std::vector<std::string>& 
 }
 
 TEST_F(WorldAssets, PlacedJumpZonesOpenAtTheirRegionsAndCloseBehindTheHurdle) {
-    for (int level = 0; level <= GameData::MaxLevel; ++level) {
+    for (int level = 0; level <= GameData::MaxLevel(); ++level) {
         SCOPED_TRACE(LayoutPath(level));
         GameObject* layout = PlacedLayout(LayoutPath(level));
         ASSERT_TRUE(layout);
@@ -367,7 +401,7 @@ TEST_F(WorldAssets, PlacedJumpZonesOpenAtTheirRegionsAndCloseBehindTheHurdle) {
 
 TEST_F(WorldAssets, EveryTrackVolumeIsDeeperThanTwoStepsAtTopSpeed) {
     std::vector<GameObject*> roots;
-    for (int level = 0; level <= GameData::MaxLevel; ++level)
+    for (int level = 0; level <= GameData::MaxLevel(); ++level)
         roots.push_back(PlacedLayout(LayoutPath(level)));
     roots.push_back(Spawn(GoldLayoutPath()));
     for (int pattern = 1; pattern <= 2; ++pattern)
@@ -419,7 +453,7 @@ TEST_F(WorldAssets, RunnerModelsCarryWhatTheRunnerCodeFinds) {
     // The states the flow and the runner play besides the runner's JumpStateStr.
     const std::vector<std::string> playedStates{"run", "Idle", "Jump_Perfect", "fly", "ArrivedRun"};
     std::set<std::vector<std::string>> looks;
-    for (int skin = 0; skin < RunnerLoadController::MaxSkinNum; ++skin) {
+    for (int skin = 0; skin < GameData::MaxSkinNum(); ++skin) {
         const std::string path =
             engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, skin);
         SCOPED_TRACE(path);
@@ -509,7 +543,7 @@ TEST_F(WorldAssets, RunnerModelsCarryWhatTheRunnerCodeFinds) {
 
 TEST_F(WorldAssets, WingsSitOnTheBackAndDifferFromEachOther) {
     std::set<std::vector<std::string>> looks;
-    for (int index = 1; index <= RunnerLoadController::MaxWingNum; ++index) {
+    for (int index = 1; index <= GameData::MaxWingNum(); ++index) {
         const std::string path =
             engine::Format::Composite(RunnerLoadController::LoadWingGoPath, index);
         SCOPED_TRACE(path);

@@ -2,12 +2,12 @@
 // A small asset root for the loading tests, written to a temporary directory and made
 // the resource root for the test's lifetime. Every asset names itself (the root
 // object's name is the file's name) so that a test reads what was loaded from the
-// scene: runner models "Player0".."Player12" with the neck at WingPath and an
+// scene: as many runner models, wings and layouts as the shipped content manifest
+// (copied in) counts: runner models "Player0".. with the neck at WingPath and an
 // animator playing "Runner" (odd skins carry their own PlayerController, even ones
-// do not), wings, layouts
-// "Level000".."Level020" and "Level_Gold" (Level001 and Level_Gold hold two row
-// markers each), the two hurdle groups and the two gold patterns. Templates are
-// placed and scaled off the origin so that seating them shows.
+// do not), wings "Wing1".., layouts "Level000".. and "Level_Gold" (Level001 and
+// Level_Gold hold two row markers each), the two hurdle groups and the two gold
+// patterns. Templates are placed and scaled off the origin so that seating them shows.
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "progress/GameData.h"
 
 namespace {
 
@@ -32,12 +33,15 @@ class LoaderAssets {
         root_ = std::filesystem::temp_directory_path() /
                 ("flow-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         std::filesystem::create_directories(root_);
+        std::filesystem::copy_file(std::string(SPRINT_ASSET_DIR) + "/Content.json",
+                                   root_ / "Content.json");
         Write("PlayerInfo", Json::object());
         Write("Runner", RunnerAnimation());
-        for (int skin = 0; skin < 13; ++skin) Write("Player/Player" + Num(skin), Runner(skin));
-        for (int wing = 1; wing <= 5; ++wing)
+        for (int skin = 0; skin < GameData::MaxSkinNum(); ++skin)
+            Write("Player/Player" + Num(skin), Runner(skin));
+        for (int wing = 1; wing <= GameData::MaxWingNum(); ++wing)
             Write("Wing/Wing" + Num(wing), Named("Wing" + Num(wing)));
-        for (int level = 0; level <= 20; ++level) {
+        for (int level = 0; level <= GameData::MaxLevel(); ++level) {
             const std::string name = "Level" + Padded(level);
             Json layout = Named(name);
             layout["position"] = {0, 0, level};

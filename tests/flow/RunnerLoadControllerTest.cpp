@@ -300,7 +300,7 @@ TEST_F(RunnerLoadControllerTest, PlayerRunnerWearsItsWingAtTheNeck) {
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(RunnerLoadControllerTest, NpcsAreNamedByBirthPointAndWearSkins1To12) {
+TEST_F(RunnerLoadControllerTest, NpcsAreNamedByBirthPointAndWearAnySkinButTheFirst) {
     GuidedRaceDone();
     SetLevel(2);
     for (const int births : {4, 2, 0}) {
@@ -334,9 +334,9 @@ TEST_F(RunnerLoadControllerTest, NpcsAreNamedByBirthPointAndWearSkins1To12) {
         EXPECT_EQ(scene.NpcNames(), kNpcNames);
         for (size_t i = 1; i < 5; ++i) skins.insert(SkinOf(*scene.Runners()[i]));
     }
-    std::set<int> oneTo12;
-    for (int s = 1; s <= 12; ++s) oneTo12.insert(s);
-    EXPECT_EQ(skins, oneTo12) << "every NPC skin from 1 to 12, never 0";
+    std::set<int> allButTheFirst;
+    for (int s = 1; s < GameData::MaxSkinNum(); ++s) allButTheFirst.insert(s);
+    EXPECT_EQ(skins, allButTheFirst) << "every NPC skin from 1 on, never 0";
 }
 
 TEST_F(RunnerLoadControllerTest, GoldLevelRacesThePlayerAloneThenTheNextLevelBringsNpcsBack) {
@@ -455,12 +455,19 @@ TEST_F(RunnerLoadControllerTest, SavedIndicesOutsideTheCatalogueFallBack) {
         int savedSkin;
         int savedWing;
         int skin;
-        const char* wing;  // "" for none
+        std::string wing;  // "" for none
         size_t errors;
     };
+    const int skins = GameData::MaxSkinNum();
+    const int wings = GameData::MaxWingNum();
+    const std::string lastWing = "Wing" + std::to_string(wings);
     const Case cases[] = {
-        {13, 0, 0, "", 1}, {-1, 2, 0, "Wing2", 1},  {20, 6, 0, "", 2},
-        {5, -3, 5, "", 1}, {12, 5, 12, "Wing5", 0}, {0, 1, 0, "Wing1", 0},
+        {skins, 0, 0, "", 1},
+        {-1, 2, 0, "Wing2", 1},
+        {20, wings + 1, 0, "", 2},
+        {5, -3, 5, "", 1},
+        {skins - 1, wings, skins - 1, lastWing, 0},
+        {0, 1, 0, "Wing1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("saved skin " + std::to_string(c.savedSkin) + " wing " +
@@ -474,7 +481,7 @@ TEST_F(RunnerLoadControllerTest, SavedIndicesOutsideTheCatalogueFallBack) {
         ASSERT_TRUE(scene.Player());
         EXPECT_EQ(SkinOf(*scene.Player()), c.skin);
         const std::vector<std::string> wings =
-            *c.wing ? std::vector<std::string>{c.wing} : std::vector<std::string>{};
+            c.wing.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.wing};
         EXPECT_EQ(WingsOf(*scene.Player()), wings);
         ASSERT_EQ(Errors().size(), c.errors);
         if (c.skin != c.savedSkin) {

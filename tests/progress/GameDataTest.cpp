@@ -52,7 +52,6 @@ TEST_F(GameDataTest, FreshInstallReadsFirstUseValuesAndWritesNothing) {
     EXPECT_EQ(GameData::AllUnlockSkin(), "0");
     EXPECT_EQ(GameData::AllUnlockWing(), "");
     EXPECT_FALSE(GameData::TomorrowRewardTime().has_value());
-    EXPECT_EQ(GameData::MaxLevel, 20);
     GameData::Init();
     EXPECT_EQ(GameData::UnlockSkins, std::vector<int>{0});
     EXPECT_TRUE(GameData::UnlockWings.empty());

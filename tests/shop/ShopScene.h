@@ -2,10 +2,10 @@
 // The real race canvas (Scenes/RaceCanvas: ready screen, shop window, next-day panel,
 // coin counter) over the flow tests' race scene, with the catalogue and its tiles
 // built as the loader builds them at scene load. The resource root is a temporary
-// one that links the game's asset folders and adds small runner and wing models, each
-// named after itself: "Player0".."Player12" with a runner controller and the neck at
-// RunnerLoadController::WingPath carrying three bones of its own, and
-// "Wing1".."Wing5". Nothing has started when it is built.
+// one that links the game's asset folders and adds small runner and wing models, as
+// many as the content manifest counts, each named after itself: "Player0".. with a
+// runner controller and the neck at RunnerLoadController::WingPath carrying three
+// bones of its own, and "Wing1".. Nothing has started when it is built.
 //
 // Frames advance the game clock with the frame time, as the game's session does.
 #include <gtest/gtest.h>
@@ -27,9 +27,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/GameData.h"
 #include "progress/ItemInfo.h"
 #include "progress/SkinWingCatalogue.h"
 #include "race/PlayerController.h"
+#include "shop/ShopTiles.h"
 #include "shop/UI_Buy.h"
 #include "shop/UI_Item.h"
 #include "shop/UI_ScrollSkin.h"
@@ -57,9 +59,9 @@ class ShopAssets {
                 std::filesystem::create_symlink(entry.path(), root_ / name);
         }
         Write("RunnerAnim", RunnerAnimation());
-        for (int skin = 0; skin < 13; ++skin)
+        for (int skin = 0; skin < GameData::MaxSkinNum(); ++skin)
             Write("Player/Player" + std::to_string(skin), Runner("Player" + std::to_string(skin)));
-        for (int wing = 1; wing <= 5; ++wing)
+        for (int wing = 1; wing <= GameData::MaxWingNum(); ++wing)
             Write("Wing/Wing" + std::to_string(wing),
                   nlohmann::json{{"name", "Wing" + std::to_string(wing)}});
         engine::Resources::SetRoot(root_.string());
@@ -116,7 +118,8 @@ class ShopScene {
         engine::Screen::SetSize(1080, 1920);
         EXPECT_FALSE(engine::Resources::LoadScene("Scenes/RaceCanvas").empty());
         race.loader->PlayerBorn = world().Find("PlayerBorn");
-        SkinWingCatalogue::Build(Node(kSkinStrip), allSkinInfo, Node(kWingStrip), allWingInfo);
+        SkinWingCatalogue::Build(allSkinInfo, allWingInfo);
+        ShopTiles::Build(Node(kSkinStrip), allSkinInfo, Node(kWingStrip), allWingInfo);
     }
 
     engine::World& world() { return race.world; }

@@ -112,9 +112,9 @@ TEST_F(UI_BuyTest, PurchasesAreOwnedInTheNextSession) {
     s.Start();
     s.OpenShop();
     s.WingTab();
-    for (int skin = 0; skin < 13; ++skin)
+    for (int skin = 0; skin < GameData::MaxSkinNum(); ++skin)
         EXPECT_EQ(s.SkinTile(skin).IsPurchased, skin == 0 || skin == 4) << "skin " << skin;
-    for (int tile = 0; tile < 5; ++tile)
+    for (int tile = 0; tile < GameData::MaxWingNum(); ++tile)
         EXPECT_EQ(s.WingTile(tile).IsPurchased, tile == 1) << "wing tile " << tile;
     EXPECT_EQ(GameData::Gold(), 1000 - 400 - 200);
 }

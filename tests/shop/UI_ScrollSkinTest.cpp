@@ -28,7 +28,7 @@ TEST_F(UI_ScrollSkinTest, ReleasingTheStripCentresTheNearestTile) {
     };
     for (const Case& c : {Case{"HalfwayKeepsTheFirst", -105, 0}, Case{"JustPastHalfway", -106, 1},
                           Case{"NearTheFourth", -640, 3}, Case{"PastTheFirst", 400, 0},
-                          Case{"PastTheLast", -3000, 12}}) {
+                          Case{"PastTheLast", -3000, GameData::MaxSkinNum() - 1}}) {
         SCOPED_TRACE(c.name);
         ShopScene s;
         s.Start();
@@ -105,7 +105,7 @@ TEST_F(UI_ScrollSkinTest, CentringShowsTheSkinAndEquipsItOnlyWhenOwned) {
         EXPECT_EQ(preview->transform()->localPosition(), engine::Vector3(0, 0, 0));
         EXPECT_FALSE(preview->GetComponent<PlayerController>()->IsEnabled());
         // Only the centred tile is highlighted.
-        for (int tile = 0; tile < 13; ++tile)
+        for (int tile = 0; tile < GameData::MaxSkinNum(); ++tile)
             EXPECT_EQ(s.SkinTile(tile).gameObject()->GetComponent<engine::Image>()->sprite,
                       carousel.sprites.at(tile == c.tile ? 1 : 0))
                 << "tile " << tile;

@@ -143,18 +143,20 @@ TEST_F(UI_TomorrowTest, FindRewardShowsTheTileOfEitherStrip) {
     struct Case {
         int type;
         int index;
-        const char* preview;  // "" none
+        std::string preview;  // "" none
     };
     ShopScene s;
     s.Start();
     Open(s);
     engine::Transform& holder = *s.Node("UIPreview/tomorrowPrefab");
+    const int lastSkin = GameData::MaxSkinNum() - 1;
     for (const Case& c :
-         {Case{1, 2, "Wing3"}, Case{0, 12, "Player12"}, Case{7, 0, ""}, Case{0, 13, ""}}) {
+         {Case{1, 2, "Wing3"}, Case{0, lastSkin, "Player" + std::to_string(lastSkin)},
+          Case{7, 0, ""}, Case{0, lastSkin + 1, ""}}) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.index));
         s.Tomorrow().FindReward(c.type, c.index);
         s.Frames();
-        EXPECT_EQ(holder.childCount(), c.preview[0] ? 1 : 0);
+        EXPECT_EQ(holder.childCount(), c.preview.empty() ? 0 : 1);
         if (holder.childCount() == 1) {
             EXPECT_EQ(holder.GetChild(0)->gameObject()->name(), c.preview);
         }

@@ -19,6 +19,7 @@ from nodes import CUBE, Node, box_from, mesh, trigger
 from world import GROUND_Y, PLAYER_X, START_Z, TRACK_CENTRE_X, lane_span
 
 LEVELS = range(0, 21)
+GOLD_LEVEL = 3  # of each block of five levels: run alone on Level_Gold
 FIRST_ROW = 22.0  # from the start to the first hurdle: room to pick up speed
 MIN_SPACING = 16.0
 FINISH_AFTER = 15.0  # from the last hurdle to the finish line

@@ -52,6 +52,7 @@ BUILDS = [
     ("chef", 1.05, 0.065, 0.26, "#2F80D8"),
 ]
 SKIN_COUNT = len(SKIN_COLOURS)
+WING_COUNT = len(WING_COLOURS)  # Wing1..WING_COUNT; 0 is no wing
 DARK = "#2B2118"
 
 
@@ -264,5 +265,5 @@ def _shade(colour):
 
 def prefabs():
     out = [(f"Player/Player{i}", runner(i)) for i in range(SKIN_COUNT)]
-    out += [(f"Wing/Wing{i}", wing(i)) for i in range(1, len(WING_COLOURS) + 1)]
+    out += [(f"Wing/Wing{i}", wing(i)) for i in range(1, WING_COUNT + 1)]
     return out

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Generates the race world under assets/: runner models and wings, the animator
 controllers of runners and hurdles, the hurdle groups and gold patterns, the level
-layouts, the race scene (with the canvas fragment of the UI tool appended), and the
-camera shots of the tuning profile that follow from the world's layout.
+layouts, the race scene (with the canvas fragment of the UI tool appended), the
+camera shots of the tuning profile that follow from the world's layout, and the
+content manifest that counts them.
 
     python3 tools/worldgen/worldgen.py            # rewrite the assets
     python3 tools/worldgen/worldgen.py --check    # exit 1 if the committed ones differ
@@ -23,6 +24,7 @@ import camera  # noqa: E402
 import grading  # noqa: E402
 import hurdles  # noqa: E402
 import levels  # noqa: E402
+import manifest  # noqa: E402
 import runners  # noqa: E402
 import scene  # noqa: E402
 import tuning  # noqa: E402
@@ -40,7 +42,8 @@ def outputs(assets):
     files = [(tuning.FILE, tuning.render(profile)),
              (anim.RUNNER + ".json", dumps(anim.runner_controller())),
              (anim.HURDLE + ".json", dumps(anim.hurdle_controller())),
-             ("Scenes/Race.json", dumps(scene.build(assets, profile)))]
+             ("Scenes/Race.json", dumps(scene.build(assets, profile))),
+             (manifest.FILE, dumps(manifest.build()))]
     for path, node in runners.prefabs() + hurdles.prefabs() + levels.prefabs():
         files.append((path + ".json", dumps(node.to_json())))
     return profile, files
