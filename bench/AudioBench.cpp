@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -32,15 +33,16 @@ void BM_Mixer8Voices(benchmark::State& state) {
     const AudioClip clip(engine::PcmData{AudioClip::kSampleRate, 1, tone});
     AudioMixer mixer;
     std::vector<float> out(kBuffer * AudioClip::kChannels);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int v = 0; v < kVoices; ++v) mixer.Play(clip, 0.1f);
         mixer.Mix(out.data(), kBuffer);
         benchmark::DoNotOptimize(out.data());
     }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     const double audioSeconds =
         static_cast<double>(state.iterations()) * kBuffer / AudioClip::kSampleRate;
-    state.counters["core_pct"] = benchmark::Counter(
-        audioSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_pct"] = 100.0 * spent.count() / audioSeconds;
 }
 BENCHMARK(BM_Mixer8Voices);
 
