@@ -63,7 +63,7 @@ class FaceBookAdCommonTools : public engine::Component {
     void Start() override;
     // The platform's report that the app goes to the background (true) or comes back
     // (false): coming back activates the app again, as at creation.
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     // Initialises the advertising SDK, then builds and loads one set of rewarded slots.
     void FaceBookInit();

@@ -20,23 +20,22 @@ std::optional<Int> ParseWhole(std::string_view text) {
     return value;
 }
 
-void ParseScreen(std::string_view text, AppOptions& options) {
+void ParseSize(std::string_view option, std::string_view text, int& widthOut, int& heightOut) {
     const size_t x = text.find('x');
     const auto width = ParseWhole<int>(text.substr(0, x));
     const auto height =
         x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(x + 1));
     if (!width || !height || *width < 1 || *height < 1 || *width > kMaxScreenSide ||
         *height > kMaxScreenSide)
-        Reject("--screen", "expected WIDTHxHEIGHT in pixels, got '" + std::string(text) + "'");
-    options.screenWidth = *width;
-    options.screenHeight = *height;
+        Reject(option, "expected WIDTHxHEIGHT in pixels, got '" + std::string(text) + "'");
+    widthOut = *width;
+    heightOut = *height;
 }
 
 }  // namespace
 
 AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
     AppOptions options;
-    bool headless = false;
     bool racesGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
@@ -47,7 +46,7 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
         if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--headless") {
-            headless = true;
+            options.headless = true;
         } else if (option == "--seed") {
             const std::string_view text = value();
             const auto seed = ParseWhole<uint32_t>(text);
@@ -64,7 +63,9 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             if (text.empty()) Reject(option, "needs a directory");
             options.assetsDir = text;
         } else if (option == "--screen") {
-            ParseScreen(value(), options);
+            ParseSize(option, value(), options.screenWidth, options.screenHeight);
+        } else if (option == "--window") {
+            ParseSize(option, value(), options.windowWidth, options.windowHeight);
         } else if (option == "--script") {
             const std::string_view text = value();
             if (text.empty()) Reject(option, "needs a file or -");
@@ -87,19 +88,23 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
         }
     }
     if (options.help) return options;
-    if (!headless)
-        Reject("sprint-hurdles", "the windowed mode is not built yet: run with --headless");
     if (options.script && options.autoplay)
         Reject("--script", "cannot be combined with --autoplay");
-    if (!options.script && !options.autoplay)
+    if (options.headless && !options.script && !options.autoplay)
         Reject("--headless", "needs --script FILE or --autoplay STRATEGY");
     if (racesGiven && !options.autoplay) Reject("--races", "only goes with --autoplay");
     return options;
 }
 
 std::string_view AppOptions::Usage() {
-    return "usage: sprint-hurdles --headless [--seed S] [--data-dir D] [--assets DIR]\n"
+    return "usage: sprint-hurdles [--seed S] [--data-dir D] [--assets DIR] [--screen WxH]\n"
+           "                      [--window WxH]\n"
+           "                      [--script FILE|- | --autoplay perfect|great|early|never [--races "
+           "N]]\n"
+           "       sprint-hurdles --headless [--seed S] [--data-dir D] [--assets DIR]\n"
            "                      [--screen WxH]\n"
            "                      (--script FILE|- | --autoplay perfect|great|early|never [--races "
-           "N])\n";
+           "N])\n"
+           "Without --headless the game opens a window; with neither --script nor --autoplay\n"
+           "you play: click or tap, Space or Up to jump, Escape to close a panel.\n";
 }

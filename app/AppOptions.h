@@ -1,6 +1,7 @@
 #pragma once
 // The command line of sprint-hurdles:
-//   --headless            required: the windowed mode is not built yet
+//   --headless            no window: a fixed 1/60 s frame, as fast as the machine goes
+//   --window WxH          the window's size in points (default 540x960)
 //   --seed S              the random stream's seed, 0..4294967295 (default 0, so a
 //                         headless run is reproducible unless told otherwise)
 //   --data-dir D          where saved progress lives (default: engine::DefaultDataDir())
@@ -10,7 +11,8 @@
 //   --autoplay STRATEGY   let the bot play races: perfect, great, early or never
 //   --races N             how many races --autoplay plays (default 1)
 //   --help                usage on standard output
-// Exactly one of --script and --autoplay must be given.
+// Headless, exactly one of --script and --autoplay must be given; in the window,
+// neither means the player plays.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +24,9 @@
 
 struct AppOptions {
     bool help = false;
+    bool headless = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
     uint32_t seed = 0;
     std::filesystem::path dataDir;    // empty: engine::DefaultDataDir()
     std::filesystem::path assetsDir;  // empty: beside the executable or its install layout

@@ -34,6 +34,7 @@ int Autoplay::Run(BotStrategy strategy, int races, std::ostream& err) {
             }
             bot->BeforeFrame(session);
             session.Step();
+            if (view_) view_->Present(session);
             const bool was = shown;
             shown = (*results)();
             if (shown && !was) break;

@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "app/BotStrategy.h"
+#include "app/DriverView.h"
 #include "app/GameSession.h"
 
 class Autoplay {
@@ -14,8 +15,9 @@ class Autoplay {
     // Frame time one race may take before the run is reported as stuck.
     static constexpr double kRaceLimitSeconds = 600;
 
-    Autoplay(GameSession::Config config, std::ostream& out)
-        : config_(std::move(config)), out_(out) {}
+    // A view (the window) sees every frame.
+    Autoplay(GameSession::Config config, std::ostream& out, DriverView* view = nullptr)
+        : config_(std::move(config)), out_(out), view_(view) {}
 
     // 0 after `races` results; 1 after one error line on err.
     int Run(BotStrategy strategy, int races, std::ostream& err);
@@ -23,4 +25,5 @@ class Autoplay {
   private:
     GameSession::Config config_;
     std::ostream& out_;
+    DriverView* view_;
 };

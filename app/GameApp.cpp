@@ -20,6 +20,10 @@
 #include "engine/services/Random.h"
 #include "progress/ContentManifest.h"
 
+#ifdef SPRINT_WINDOW
+#include "app/WindowFrontEnd.h"
+#endif
+
 namespace {
 
 constexpr int kUsageStatus = 2;
@@ -35,7 +39,7 @@ int Guarded(const std::function<int()>& run) {
     }
 }
 
-int RunScript(const AppOptions& options, const GameSession::Config& config) {
+int RunScript(const AppOptions& options, const GameSession::Config& config, DriverView* view) {
     std::ifstream file;
     if (*options.script != "-") {
         // A directory opens as a stream that reads nothing: a run of no commands.
@@ -47,12 +51,12 @@ int RunScript(const AppOptions& options, const GameSession::Config& config) {
         }
     }
     std::istream& script = *options.script == "-" ? std::cin : file;
-    return Guarded([&] { return ScenarioDriver(config, std::cout).Run(script, std::cerr); });
+    return Guarded([&] { return ScenarioDriver(config, std::cout, view).Run(script, std::cerr); });
 }
 
-int RunAutoplay(const AppOptions& options, const GameSession::Config& config) {
+int RunAutoplay(const AppOptions& options, const GameSession::Config& config, DriverView* view) {
     return Guarded([&] {
-        return Autoplay(config, std::cout).Run(*options.autoplay, options.races, std::cerr);
+        return Autoplay(config, std::cout, view).Run(*options.autoplay, options.races, std::cerr);
     });
 }
 
@@ -81,6 +85,35 @@ std::filesystem::path FindAssets(const AppOptions& options, const char* argv0) {
     return {};
 }
 
+int RunHeadless(const AppOptions& options, const GameSession::Config& config) {
+    return options.script ? RunScript(options, config, nullptr)
+                          : RunAutoplay(options, config, nullptr);
+}
+
+#ifdef SPRINT_WINDOW
+int RunWindowed(const AppOptions& options, const GameSession::Config& config) {
+    engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    const std::unique_ptr<WindowFrontEnd> front = WindowFrontEnd::Open(window, std::cerr);
+    if (!front) return kFailureStatus;
+    try {
+        if (options.script) return RunScript(options, config, front.get());
+        if (options.autoplay) return RunAutoplay(options, config, front.get());
+        return Guarded([&] { return front->Play(config); });
+    } catch (const ViewClosed&) {
+        return 0;
+    }
+}
+#else
+int RunWindowed(const AppOptions&, const GameSession::Config&) {
+    std::cerr << "sprint-hurdles: this build has no window (built without SPRINT_WINDOW): run "
+                 "with --headless"
+              << std::endl;
+    return kFailureStatus;
+}
+#endif
+
 }  // namespace
 
 int RunGameApp(int argc, char** argv) {
@@ -101,9 +134,10 @@ int RunGameApp(int argc, char** argv) {
     engine::Resources::SetRoot(assets.string());
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
-    // The log reaches the player through the `log` key of the state lines.
-    engine::Debug::SetStderrEnabled(false);
+    // The log reaches the player through the `log` key of the state lines; a player
+    // at the window sees it on standard error.
+    engine::Debug::SetStderrEnabled(!options.headless && !options.script && !options.autoplay);
     const GameSession::Config config{
         options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, {}};
-    return options.script ? RunScript(options, config) : RunAutoplay(options, config);
+    return options.headless ? RunHeadless(options, config) : RunWindowed(options, config);
 }

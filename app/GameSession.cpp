@@ -53,7 +53,7 @@ GameSession::~GameSession() {
     engine::PlayerPrefs::Bind(nullptr);
 }
 
-void GameSession::Step() {
-    engine::Clock::Tick(kFrameSeconds);
-    world_->Frame(kFrameSeconds, kFrameSeconds);
+void GameSession::Step(float frameSeconds) {
+    engine::Clock::Tick(frameSeconds);
+    world_->Frame(frameSeconds, frameSeconds);
 }

@@ -33,8 +33,8 @@ class GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // One frame.
-    void Step();
+    // One frame of kFrameSeconds; the window's loop gives real frame times instead.
+    void Step(float frameSeconds = kFrameSeconds);
 
     engine::World& world() { return *world_; }
     engine::PrefsStore& store() { return *store_; }

@@ -62,7 +62,8 @@ using Command = void (ScenarioDriver::*)(const ScriptLine&);
 
 }  // namespace
 
-ScenarioDriver::ScenarioDriver(GameSession::Config config, std::ostream& out) : out_(out) {
+ScenarioDriver::ScenarioDriver(GameSession::Config config, std::ostream& out, DriverView* view)
+    : out_(out), view_(view) {
     engine::Clock::Set(engine::DateTime::Parse(kClockStart).value());
     session_ = std::make_unique<GameSession>(std::move(config));
 }
@@ -93,7 +94,7 @@ void ScenarioDriver::Execute(std::string_view text) {
         {"until", &ScenarioDriver::Until},        {"prefs", &ScenarioDriver::Prefs},
         {"clock", &ScenarioDriver::ClockCommand}, {"ads", &ScenarioDriver::Ads},
         {"bot", &ScenarioDriver::BotCommand},     {"restart", &ScenarioDriver::Restart},
-        {"state", &ScenarioDriver::State},
+        {"state", &ScenarioDriver::State},        {"screenshot", &ScenarioDriver::Screenshot},
     };
     const ScriptLine line(text);
     if (line.empty()) return;
@@ -110,6 +111,7 @@ void ScenarioDriver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (bot_) bot_->BeforeFrame(*session_);
         session_->Step();
+        if (view_) view_->Present(*session_);
     }
 }
 
@@ -278,4 +280,12 @@ void ScenarioDriver::Restart(const ScriptLine& line) {
 void ScenarioDriver::State(const ScriptLine& line) {
     line.ExpectAtMost(1);
     out_ << report_.TakeLine() << std::endl;
+}
+
+void ScenarioDriver::Screenshot(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    const std::string& file = line.Word(1, "a FILE");
+    if (!view_)
+        throw ScriptError("screenshot: a headless run draws no frames (run without --headless)");
+    view_->Screenshot(file);
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "app/Bot.h"
+#include "app/DriverView.h"
 #include "app/GameSession.h"
 #include "app/ScriptLine.h"
 #include "app/StateReport.h"
@@ -34,8 +35,9 @@ class ScenarioDriver {
     static constexpr std::string_view kClockStart = "2025-01-01 12:00:00";
 
     // Sets the clock to kClockStart and starts the first session (throws what
-    // GameSession throws). `state` lines go to out.
-    ScenarioDriver(GameSession::Config config, std::ostream& out);
+    // GameSession throws). `state` lines go to out. A view (the window) sees every
+    // frame and takes `screenshot`; without one, `screenshot` is an error.
+    ScenarioDriver(GameSession::Config config, std::ostream& out, DriverView* view = nullptr);
 
     // Every line of the script; 0, or 1 after one error line on err.
     int Run(std::istream& script, std::ostream& err);
@@ -65,6 +67,7 @@ class ScenarioDriver {
     void BotCommand(const ScriptLine& line);
     void Restart(const ScriptLine& line);
     void State(const ScriptLine& line);
+    void Screenshot(const ScriptLine& line);
 
     // Declared in this order so that the log is captured from the session's start and
     // the bot goes before the world it may hold Refs into.
@@ -73,4 +76,5 @@ class ScenarioDriver {
     std::optional<BotStrategy> botStrategy_;
     std::unique_ptr<Bot> bot_;
     std::ostream& out_;
+    DriverView* view_;
 };

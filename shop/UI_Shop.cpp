@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "flow/RunnerLoadController.h"
 #include "progress/GameData.h"
 #include "progress/ItemInfo.h"
@@ -52,7 +53,10 @@ void UI_Shop::Awake() {
 }
 
 void UI_Shop::Start() {
-    if (closeBtn) closeBtn->onClick.AddListener([this] { CloseBtnClick(); });
+    if (closeBtn) {
+        closeBtn->onClick.AddListener([this] { CloseBtnClick(); });
+        engine::KeyShortcut::Bind(*closeBtn->gameObject(), engine::KeyCode::Escape);
+    }
     if (label1) label1->onClick.AddListener([this] { LabelOneBtnClick(); });
     if (label2) label2->onClick.AddListener([this] { LabelTwoBtnClick(); });
     if (label3) label3->onClick.AddListener([this] { LabelThreeBtnClick(); });

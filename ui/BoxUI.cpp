@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
 #include "flow/RunnerGameController.h"
 #include "ui/RunnerUIController.h"
@@ -37,6 +38,7 @@ void BoxUI::WireButtons() {
         });
     };
     wire(BoxCloseBtn, &BoxUI::CloseBox);
+    if (BoxCloseBtn) engine::KeyShortcut::Bind(*BoxCloseBtn->gameObject(), engine::KeyCode::Escape);
     wire(BoxGetKeyBtn, &BoxUI::GetKeyBtnClick);
 }
 

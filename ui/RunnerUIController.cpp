@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
 #include "flow/RunnerGameController.h"
 #include "flow/RunnerLoadController.h"
@@ -105,6 +106,8 @@ void RunnerUIController::WireButtons() {
     wire(SurfBtn, &RunnerUIController::OnSurfButtonClick);
     wire(SpeedUpBtn, &RunnerUIController::SpeedUp);
     wire(CloseMessageBtn, &RunnerUIController::CloseMessageButtonClick);
+    if (CloseMessageBtn)
+        engine::KeyShortcut::Bind(*CloseMessageBtn->gameObject(), engine::KeyCode::Escape);
     wire(GoldDoubleBtn, &RunnerUIController::OnSurfButtonClick);
     wire(GoldThanksBtn, &RunnerUIController::GoldGuanQiaClose);
     if (JumpBtn) {
@@ -114,6 +117,8 @@ void RunnerUIController::WireButtons() {
         trigger->AddPointerDown([self](engine::PointerEventData& data) {
             if (self) self->Jump(data);
         });
+        engine::KeyShortcut::Bind(jump, engine::KeyCode::Space);
+        engine::KeyShortcut::Bind(jump, engine::KeyCode::UpArrow);
     }
 }
 

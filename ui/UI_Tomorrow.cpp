@@ -10,6 +10,7 @@
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
 #include "progress/GameData.h"
 #include "progress/ItemInfo.h"
@@ -32,7 +33,10 @@ void UI_Tomorrow::Reflect(engine::FieldVisitor& v) {
 void UI_Tomorrow::Start() {
     ReadRewardTime();
     if (receiveBtn) receiveBtn->onClick.AddListener([this] { ReceiveBtnClick(); });
-    if (closeBtn) closeBtn->onClick.AddListener([this] { CloseBtnClick(); });
+    if (closeBtn) {
+        closeBtn->onClick.AddListener([this] { CloseBtnClick(); });
+        engine::KeyShortcut::Bind(*closeBtn->gameObject(), engine::KeyCode::Escape);
+    }
     FindReward(kGiftType, kGiftPosition);
 }
 

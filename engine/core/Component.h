@@ -59,6 +59,9 @@ class Component : public Object {
     virtual void OnBeginDrag(PointerEventData&) {}
     virtual void OnDrag(PointerEventData&) {}
     virtual void OnEndDrag(PointerEventData&) {}
+    // The app went to the background (true: focus lost, hidden, minimised) or came
+    // back (false). No frame runs while it is away.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Timed sequences owned by this component; they stop when it is destroyed or its
     // object is deactivated.

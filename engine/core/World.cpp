@@ -239,6 +239,12 @@ void World::Frame(float frameSeconds, float realSeconds) {
     RemoveDestroyed();
 }
 
+void World::ApplicationPause(bool paused) {
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (c->awoken_ && Eligible(*c)) c->OnApplicationPause(paused);
+}
+
 void World::RemoveDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;

@@ -39,6 +39,9 @@ class World {
 
     // One frame of the given length in scaled-before seconds, and of real time.
     void Frame(float frameSeconds, float realSeconds);
+    // Tells every awake, enabled component on an active object, in execution order,
+    // that the app went to the background or came back. Between frames only.
+    void ApplicationPause(bool paused);
 
     std::vector<GameObject*> RootObjects() const;
     // "Root/child/grandchild" from a root object's name.

@@ -67,13 +67,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    bool vsync = options.vsync && DriverHasDisplay() && SDL_GL_SetSwapInterval(1) == 0;
+    const bool offscreen = !DriverHasDisplay();
+    const bool vsync = options.vsync && !offscreen && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<Window>(new Window(window, context, vsync));
+    return std::unique_ptr<Window>(new Window(window, context, vsync, offscreen));
 }
 
-Window::Window(SDL_Window* window, void* context, bool vsync)
-    : window_(window), context_(context), vsync_(vsync) {}
+Window::Window(SDL_Window* window, void* context, bool vsync, bool offscreen)
+    : window_(window), context_(context), vsync_(vsync), offscreen_(offscreen) {}
 
 Window::~Window() {
     SDL_GL_DeleteContext(context_);

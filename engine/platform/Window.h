@@ -30,14 +30,17 @@ class Window {
     int drawableHeight() const;
     // Whether swaps wait for the display; when not, the caller paces its frames.
     bool hasVsync() const { return vsync_; }
+    // No display shows the frames (SDL's offscreen or dummy driver).
+    bool offscreen() const { return offscreen_; }
     SDL_Window* handle() const { return window_; }
 
   private:
-    Window(SDL_Window* window, void* context, bool vsync);
+    Window(SDL_Window* window, void* context, bool vsync, bool offscreen);
 
     SDL_Window* window_;
     void* context_;
     bool vsync_;
+    bool offscreen_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -29,7 +30,8 @@ const Canvas* ShowingCanvas(const GameObject& object) {
 
 bool IsPassive(const Component& c) {
     return dynamic_cast<const Transform*>(&c) || dynamic_cast<const Graphic*>(&c) ||
-           dynamic_cast<const Canvas*>(&c) || dynamic_cast<const ScrollRect*>(&c);
+           dynamic_cast<const Canvas*>(&c) || dynamic_cast<const ScrollRect*>(&c) ||
+           dynamic_cast<const KeyShortcut*>(&c);
 }
 
 GameObject* PointerReceiverFrom(GameObject* hit) {
@@ -68,6 +70,15 @@ std::vector<int> HierarchyPath(const Transform& node, const std::vector<GameObje
     return path;
 }
 
+// What decides which of two shown objects is drawn on top: the nearest canvas's
+// order, then hierarchy order.
+std::tuple<int, std::vector<int>> DrawRank(const GameObject& object,
+                                           const std::vector<GameObject*>& roots) {
+    return {ShowingCanvas(object)->sortingOrder, HierarchyPath(*object.transform(), roots)};
+}
+
+constexpr KeyCode kKeys[] = {KeyCode::Space, KeyCode::UpArrow, KeyCode::Escape};
+
 }  // namespace
 
 void EventSystem::Register(Graphic& graphic) {
@@ -79,8 +90,18 @@ void EventSystem::Unregister(Graphic& graphic) {
     std::erase(graphics_, &graphic);
 }
 
+void EventSystem::Register(KeyShortcut& shortcut) {
+    if (std::find(shortcuts_.begin(), shortcuts_.end(), &shortcut) == shortcuts_.end())
+        shortcuts_.push_back(&shortcut);
+}
+
+void EventSystem::Unregister(KeyShortcut& shortcut) {
+    std::erase(shortcuts_, &shortcut);
+}
+
 void EventSystem::Forget(Component& component) {
     std::erase_if(graphics_, [&](const Graphic* g) { return g == &component; });
+    std::erase_if(shortcuts_, [&](const KeyShortcut* k) { return k == &component; });
 }
 
 bool EventSystem::IsShown(const GameObject& object) {
@@ -92,26 +113,29 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
         const Graphic* graphic;
         int sortingOrder;
     };
-    std::vector<Hit> hits;
+    std::vector<GameObject*> hits;
     for (const Graphic* g : graphics_) {
         if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-        const Canvas* canvas = ShowingCanvas(*g->gameObject());
-        if (canvas && Canvas::ScreenRect(*g->transform()).Contains(screenPoint))
-            hits.push_back({g, canvas->sortingOrder});
+        if (ShowingCanvas(*g->gameObject()) &&
+            Canvas::ScreenRect(*g->transform()).Contains(screenPoint))
+            hits.push_back(g->gameObject());
     }
-    if (hits.empty()) return nullptr;
-    const std::vector<GameObject*> roots =
-        hits.front().graphic->gameObject()->world().RootObjects();
-    const Hit* top = &hits.front();
-    std::vector<int> topPath = HierarchyPath(*top->graphic->transform(), roots);
-    for (const Hit& hit : hits) {
-        std::vector<int> path = HierarchyPath(*hit.graphic->transform(), roots);
-        if (std::tie(top->sortingOrder, topPath) < std::tie(hit.sortingOrder, path)) {
-            top = &hit;
-            topPath = std::move(path);
+    return Topmost(hits);
+}
+
+GameObject* EventSystem::Topmost(const std::vector<GameObject*>& shown) {
+    if (shown.empty()) return nullptr;
+    const std::vector<GameObject*> roots = shown.front()->world().RootObjects();
+    GameObject* top = shown.front();
+    auto topRank = DrawRank(*top, roots);
+    for (GameObject* object : shown) {
+        auto rank = DrawRank(*object, roots);
+        if (topRank < rank) {
+            top = object;
+            topRank = std::move(rank);
         }
     }
-    return top->graphic->gameObject();
+    return top;
 }
 
 bool EventSystem::IsHittable(const GameObject& widget) const {
@@ -129,6 +153,38 @@ void EventSystem::PointerEvents() {
     if (Input::GetMouseButtonDown(0)) Press(position);
     if (pointerDown_) Move(position);
     if (Input::GetMouseButtonUp(0)) Release(position);
+    KeyEvents();
+}
+
+void EventSystem::KeyEvents() {
+    for (const KeyCode key : kKeys) {
+        KeyPress& press = keyPresses_[static_cast<std::size_t>(key)];
+        if (Input::GetKeyDown(key)) {
+            press.widget = ShortcutFor(key);
+            press.receiver = PointerReceiverFrom(press.widget.get());
+            if (press.widget) {
+                const Vector2 centre = Canvas::ScreenRect(*press.widget->transform()).center();
+                Deliver(press.receiver, &Component::OnPointerDown, {centre, centre, {0, 0}});
+            }
+        }
+        if (Input::GetKeyUp(key) && press.widget) {
+            const Vector2 centre = Canvas::ScreenRect(*press.widget->transform()).center();
+            const PointerEventData data{centre, centre, {0, 0}};
+            Deliver(press.receiver, &Component::OnPointerUp, data);
+            if (press.receiver && IsHittable(*press.widget))
+                Deliver(press.receiver, &Component::OnPointerClick, data);
+            press = {};
+        }
+    }
+}
+
+GameObject* EventSystem::ShortcutFor(KeyCode key) const {
+    std::vector<GameObject*> bound;
+    for (const KeyShortcut* shortcut : shortcuts_)
+        if (shortcut->IsActiveAndEnabled() && shortcut->Has(key) &&
+            IsHittable(*shortcut->gameObject()))
+            bound.push_back(shortcut->gameObject());
+    return Topmost(bound);
 }
 
 void EventSystem::Press(Vector2 position) {

@@ -20,17 +20,23 @@
 //   OnBeginDrag, then OnDrag on every move, then OnEndDrag at the release. A drag
 //   ends the press early (OnPointerUp at once) and cancels the click.
 // Receivers are held by Ref: one destroyed or deactivated mid-gesture gets nothing.
+//
+// Keys (KeyShortcut) press and release a widget the same way, each key on its own,
+// beside the pointer; key events of a frame come after its pointer events.
+#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SystemOrder.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
 class Graphic;
+class KeyShortcut;
 
 class EventSystem : public WorldSystem {
   public:
@@ -43,6 +49,9 @@ class EventSystem : public WorldSystem {
     // Called by Graphic when it is enabled and disabled.
     void Register(Graphic& graphic);
     void Unregister(Graphic& graphic);
+    // Called by KeyShortcut when it is enabled and disabled.
+    void Register(KeyShortcut& shortcut);
+    void Unregister(KeyShortcut& shortcut);
 
     // The object of the topmost hit graphic at a screen point (pixels, origin bottom
     // left), or null. May be called at any time.
@@ -59,8 +68,19 @@ class EventSystem : public WorldSystem {
     void Move(Vector2 position);
     void Release(Vector2 position);
     PointerEventData EventAt(Vector2 position) const;
+    // The one drawn on top among shown objects, or null.
+    static GameObject* Topmost(const std::vector<GameObject*>& shown);
+    void KeyEvents();
+    // The topmost hittable widget bound to the key, or null.
+    GameObject* ShortcutFor(KeyCode key) const;
 
     std::vector<Graphic*> graphics_;
+    std::vector<KeyShortcut*> shortcuts_;
+    struct KeyPress {
+        Ref<GameObject> widget;
+        Ref<GameObject> receiver;
+    };
+    std::array<KeyPress, 3> keyPresses_;  // by KeyCode
     Ref<GameObject> pressed_;
     Ref<GameObject> dragReceiver_;
     Vector2 pressPosition_{0, 0};

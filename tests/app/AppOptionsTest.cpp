@@ -41,13 +41,30 @@ TEST(AppOptionsTest, DefaultsLiveInTheType) {
     EXPECT_TRUE(Parse({"--help"}).help);
 }
 
+TEST(AppOptionsTest, WithoutHeadlessTheWindowPlaysAScriptABotOrThePlayer) {
+    const AppOptions play = Parse({});
+    EXPECT_FALSE(play.headless);
+    EXPECT_FALSE(play.script);
+    EXPECT_FALSE(play.autoplay);
+    EXPECT_EQ(play.windowWidth, 540);
+    EXPECT_EQ(play.windowHeight, 960);
+
+    const AppOptions scripted = Parse({"--script", "a.txt", "--window", "960x540"});
+    EXPECT_FALSE(scripted.headless);
+    EXPECT_EQ(scripted.script, "a.txt");
+    EXPECT_EQ(scripted.windowWidth, 960);
+    EXPECT_EQ(scripted.windowHeight, 540);
+    EXPECT_TRUE(Parse({"--headless", "--script", "-"}).headless);
+}
+
 TEST(AppOptionsTest, RejectsWithAMessageNamingTheOption) {
     struct Case {
         std::vector<std::string_view> args;
         std::string mentions;
     };
     const std::vector<Case> cases = {
-        {{"--script", "a.txt"}, "windowed mode is not built yet"},
+        {{"--window", "640"}, "--window"},
+        {{"--window", "0x480"}, "--window"},
         {{"--headless"}, "--script FILE or --autoplay"},
         {{"--headless", "--script", "a", "--autoplay", "perfect"}, "cannot be combined"},
         {{"--headless", "--script", "a", "--races", "2"}, "--races"},

@@ -163,7 +163,6 @@ TEST_F(GameBinaryTest, CommandLineProblemsExitWithStatusTwo) {
     };
     const std::string data = " --data-dir '" + (root / "d").string() + "'";
     const std::vector<Case> cases = {
-        {"--script -" + data, 2, "windowed mode is not built yet"},
         {"--headless --seed many --script -" + data, 2, "--seed"},
         {"--headless --screen 10by20 --script -" + data, 2, "--screen"},
         {"--headless --script '" + (root / "missing.txt").string() + "'" + data, 2, "cannot read"},
@@ -176,6 +175,27 @@ TEST_F(GameBinaryTest, CommandLineProblemsExitWithStatusTwo) {
         EXPECT_NE(run.err[0].find(c.mentions), std::string::npos) << run.err[0];
     }
     EXPECT_EQ(Launch("--help").status, 0);
+}
+
+// A video driver without GL stands for a machine with no GL driver at all.
+TEST_F(GameBinaryTest, NoFrameToShowIsOneErrorLinePointingAtHeadless) {
+    const std::string data = " --data-dir '" + (root / "d").string() + "'";
+    const std::string saved = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const Outcome windowed = Launch("--script -" + data, "state\n");
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    EXPECT_EQ(windowed.status, 1);
+    ASSERT_EQ(windowed.err.size(), 1u);
+    EXPECT_NE(windowed.err[0].find("--headless"), std::string::npos) << windowed.err[0];
+    EXPECT_TRUE(windowed.out.empty());
+
+    const Outcome headless = Launch("--headless --script -" + data,
+                                    "state\nscreenshot " + (root / "a.png").string() + "\n");
+    EXPECT_EQ(headless.status, 1);
+    EXPECT_EQ(headless.out.size(), 1u);
+    ASSERT_EQ(headless.err.size(), 1u);
+    EXPECT_NE(headless.err[0].find("line 2: screenshot"), std::string::npos) << headless.err[0];
+    EXPECT_FALSE(fs::exists(root / "a.png"));
 }
 
 TEST_F(GameBinaryTest, ReadsAScriptFile) {

@@ -27,6 +27,9 @@ class Recorder : public Component {
     void LateUpdate() override { calls.push_back(label_ + ".LateUpdate"); }
     void OnDisable() override { calls.push_back(label_ + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(label_ + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        calls.push_back(label_ + (paused ? ".Pause" : ".Resume"));
+    }
 
   private:
     std::string label_;
@@ -46,6 +49,26 @@ TEST_F(LifecycleTest, FrameOrderAndStartBeforeFirstStep) {
     world.Frame(0.02f, 0.02f);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
                                                "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesAwakeEnabledActiveComponentsInOrder) {
+    world.CreateGameObject("a")->AddComponent<Recorder>("late", 10);
+    world.CreateGameObject("b")->AddComponent<Recorder>("early", -5);
+    world.CreateGameObject("c")->AddComponent<Recorder>("disabled")->SetEnabled(false);
+    GameObject* hidden = world.CreateGameObject("d");
+    hidden->AddComponent<Recorder>("inactive");
+    hidden->SetActive(false);
+    GameObject* never = world.CreateGameObject("e");
+    never->SetActive(false);
+    never->AddComponent<Recorder>("neverAwoken");
+    calls.clear();
+    // Not started yet: the app may go away before the first frame.
+    world.ApplicationPause(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"early.Pause", "late.Pause"}));
+    world.Frame(0.02f, 0.02f);
+    calls.clear();
+    world.ApplicationPause(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"early.Resume", "late.Resume"}));
 }
 
 TEST_F(LifecycleTest, CreationAndStartFollowExecutionOrderThenBuildOrder) {

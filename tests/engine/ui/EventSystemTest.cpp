@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/KeyShortcut.h"
 #include "tests/engine/ui/UiScene.h"
 
 using namespace engine;
@@ -253,5 +254,101 @@ TEST(EventSystemTest, ListenerMayDestroyItsOwnButton) {
     EXPECT_EQ(scene.world.Find("Canvas/a"), nullptr);
     EXPECT_EQ(scene.world.GetSystem<EventSystem>().Raycast(at), nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+// Keys press widgets through KeyShortcut: "a" and "b" bound to Space, "b" also to
+// Escape; a cover can be put over "b".
+class KeyScene : public ButtonScene {
+  public:
+    KeyScene() {
+        KeyShortcut::Bind(*a->gameObject(), KeyCode::Space);
+        KeyShortcut::Bind(*b->gameObject(), KeyCode::Space);
+        KeyShortcut::Bind(*b->gameObject(), KeyCode::Escape);
+        Frame();
+    }
+    void Key(KeyCode key, bool down) {
+        Input::QueueKey(key, down);
+        Frame();
+    }
+    void Tap(KeyCode key) {
+        Key(key, true);
+        Key(key, false);
+    }
+};
+
+struct KeyCase {
+    const char* name;
+    std::function<void(KeyScene&)> act;
+    std::vector<std::string> log;
+    std::vector<std::string> clicks;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeyShortcutTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyShortcutTest, KeyPressesTheTopmostHittableBoundWidget) {
+    KeyScene scene;
+    GetParam().act(scene);
+    EXPECT_EQ(scene.log, GetParam().log);
+    EXPECT_EQ(scene.clicks, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyShortcutTest,
+                         ::testing::Values(
+                             // b comes later in hierarchy order, so it is drawn over a.
+                             KeyCase{"LaterWidgetWins",
+                                     [](KeyScene& s) { s.Tap(KeyCode::Space); },
+                                     {"b.down", "b.up", "b.click"},
+                                     {"b"}},
+                             KeyCase{"CoveredWidgetIsSkipped",
+                                     [](KeyScene& s) {
+                                         s.Widget("cover", {200, 0}, {300, 200});
+                                         s.Tap(KeyCode::Space);
+                                     },
+                                     {"a.down", "a.up", "a.click"},
+                                     {"a"}},
+                             KeyCase{"HiddenWidgetIsSkipped",
+                                     [](KeyScene& s) {
+                                         s.b->gameObject()->SetActive(false);
+                                         s.Tap(KeyCode::Space);
+                                     },
+                                     {"a.down", "a.up", "a.click"},
+                                     {"a"}},
+                             KeyCase{"NothingBoundDoesNothing",
+                                     [](KeyScene& s) {
+                                         s.b->gameObject()->SetActive(false);
+                                         s.Tap(KeyCode::Escape);
+                                         s.Tap(KeyCode::UpArrow);
+                                     },
+                                     {},
+                                     {}},
+                             KeyCase{"HeldKeyPressesUntilReleased",
+                                     [](KeyScene& s) {
+                                         s.Key(KeyCode::Escape, true);
+                                         s.Frame();
+                                         s.Frame();
+                                     },
+                                     {"b.down"},
+                                     {}},
+                             KeyCase{"CoveredBeforeReleaseGetsNoClick",
+                                     [](KeyScene& s) {
+                                         s.Key(KeyCode::Space, true);
+                                         s.Widget("cover", {200, 0}, {300, 200});
+                                         s.Key(KeyCode::Space, false);
+                                     },
+                                     {"b.down", "b.up"},
+                                     {}},
+                             KeyCase{"KeyBesideAPointerGesture",
+                                     [](KeyScene& s) {
+                                         s.Press(s.At("a"));
+                                         s.Tap(KeyCode::Escape);
+                                         s.Release(s.At("a"));
+                                     },
+                                     {"a.down", "b.down", "b.up", "b.click", "a.up", "a.click"},
+                                     {"b", "a"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

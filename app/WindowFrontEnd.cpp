@@ -1,0 +1,79 @@
+#include "app/WindowFrontEnd.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/ScriptError.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+// While away the loop sleeps on the event queue instead of spinning.
+constexpr int kAwayWaitMs = 100;
+
+}  // namespace
+
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const engine::WindowOptions& options,
+                                                     std::ostream& err) {
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(options, &error);
+    if (!window) {
+        err << "sprint-hurdles: no window: " << error
+            << " (run with --headless to play without one)" << std::endl;
+        return nullptr;
+    }
+    return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(window)));
+}
+
+WindowFrontEnd::WindowFrontEnd(std::unique_ptr<engine::Window> window)
+    : window_(std::move(window)),
+      events_(*window_),
+      renderer_(std::filesystem::path(engine::Resources::Root()) / "Fonts/DejaVuSans-Bold.ttf"),
+      scriptPacer_(!window_->offscreen() && !window_->hasVsync()) {}
+
+int WindowFrontEnd::Play(const GameSession::Config& config) {
+    GameSession session(config);
+    engine::FramePacer pacer(!window_->hasVsync());
+    for (;;) {
+        if (!PlayFrame(session, pacer.BeginFrame())) return 0;
+        if (paused_)
+            pacer.Restart();
+        else
+            pacer.EndFrame();
+    }
+}
+
+bool WindowFrontEnd::PlayFrame(GameSession& session, float frameSeconds) {
+    events_.Poll(paused_ ? kAwayWaitMs : 0);
+    if (events_.quitRequested()) return false;
+    if (events_.away() != paused_) {
+        paused_ = events_.away();
+        session.world().ApplicationPause(paused_);
+    }
+    if (paused_) return true;
+    events_.FeedFrame();
+    session.Step(frameSeconds);
+    DrawAndShow(frameSeconds);
+    return true;
+}
+
+void WindowFrontEnd::Present(GameSession&) {
+    events_.SetPlayerInputEnabled(false);
+    events_.Poll();
+    if (events_.quitRequested()) throw ViewClosed{};
+    scriptPacer_.BeginFrame();
+    DrawAndShow(GameSession::kFrameSeconds);
+    scriptPacer_.EndFrame();
+}
+
+void WindowFrontEnd::Screenshot(const std::string& file) {
+    // The shown frame is gone after the swap: draw the same state again, unswapped.
+    renderer_.Draw(window_->drawableWidth(), window_->drawableHeight(), 0);
+    std::string error;
+    if (!renderer_.WritePng(file, &error)) throw ScriptError("screenshot: " + error);
+}
+
+void WindowFrontEnd::DrawAndShow(float frameSeconds) {
+    renderer_.Draw(window_->drawableWidth(), window_->drawableHeight(), frameSeconds);
+    window_->SwapBuffers();
+}

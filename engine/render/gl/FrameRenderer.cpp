@@ -1,0 +1,55 @@
+#include "engine/render/gl/FrameRenderer.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/gl/Gl.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace engine {
+
+FrameRenderer::FrameRenderer(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {}
+
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::Draw(int drawableWidth, int drawableHeight, float /*deltaSeconds*/) {
+    drawableWidth_ = drawableWidth;
+    drawableHeight_ = drawableHeight;
+    viewport_ = FitViewport(drawableWidth, drawableHeight, Screen::width(), Screen::height());
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+}
+
+bool FrameRenderer::WritePng(const std::filesystem::path& file, std::string* error) const {
+    const int width = drawableWidth_, height = drawableHeight_;
+    if (width <= 0 || height <= 0) {
+        *error = "no frame has been drawn yet";
+        return false;
+    }
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads from the bottom row; PNG starts at the top. The pixels are opaque on
+    // screen whatever alpha the drawing left behind.
+    std::vector<std::uint8_t> image(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&image[row * static_cast<std::size_t>(height - 1 - y)],
+                    &pixels[row * static_cast<std::size_t>(y)], row);
+    for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, image.data(),
+                        static_cast<int>(row))) {
+        *error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
