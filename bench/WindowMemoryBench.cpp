@@ -1,0 +1,53 @@
+// The windowed game's memory: BM_WindowThreeRaces plays three races with the autoplay
+// bot in an offscreen window, every frame drawn, and reports the anonymous memory
+// (RssAnon: resident minus file-backed) at the end, in MB (target: at most 50).
+#ifdef SPRINT_WINDOW
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "app/WindowFrontEnd.h"
+#include "engine/services/Debug.h"
+#include "engine/services/Random.h"
+
+namespace {
+
+double RssAnonMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("RssAnon:", 0) == 0) return std::stod(line.substr(8)) / 1024.0;  // kB
+    return -1;
+}
+
+void BM_WindowThreeRaces(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Debug::SetStderrEnabled(false);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("sprint-window-bench-" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::ostringstream out, err;
+        auto front = WindowFrontEnd::Open({}, err);
+        if (!front) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        engine::Random::InitState(1);
+        if (Autoplay({dir, {}}, out, front.get()).Run(BotStrategy::Perfect, 3, err) != 0) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        state.counters["RssAnon_MB"] = RssAnonMegabytes();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowThreeRaces)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+#endif
