@@ -33,6 +33,7 @@ void main() { outColor = vec4(vMissing, 1.0); }
 
 TEST(ShaderProgramTest, AFailureIsOneErrorLineNamingTheShader) {
     SPRINT_GL_CONTEXT_OR_SKIP(gl, 8, 8);
+    static_cast<void>(gl);  // only needs to be current
     struct Case {
         const char* vertex;
         const char* fragment;
