@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "app/ScriptError.h"
+#include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Debug.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ WindowFrontEnd::WindowFrontEnd(std::unique_ptr<engine::Window> window)
       scriptPacer_(!window_->offscreen() && !window_->hasVsync()) {}
 
 int WindowFrontEnd::Play(const GameSession::Config& config) {
+    // Only the player's loop has sound: a script shown in a window prints what a headless
+    // run prints, the log included.
+    const std::unique_ptr<engine::AudioDevice> audio = OpenAudio();
     GameSession session(config);
     engine::FramePacer pacer(!window_->hasVsync());
     for (;;) {
@@ -48,6 +53,7 @@ bool WindowFrontEnd::PlayFrame(GameSession& session, float frameSeconds) {
     if (events_.quitRequested()) return false;
     if (events_.away() != paused_) {
         paused_ = events_.away();
+        engine::Audio::SetPaused(paused_);
         session.world().ApplicationPause(paused_);
     }
     if (paused_) return true;
@@ -55,6 +61,14 @@ bool WindowFrontEnd::PlayFrame(GameSession& session, float frameSeconds) {
     session.Step(frameSeconds);
     DrawAndShow(frameSeconds);
     return true;
+}
+
+std::unique_ptr<engine::AudioDevice> WindowFrontEnd::OpenAudio() {
+    std::string error;
+    std::unique_ptr<engine::AudioDevice> device = engine::AudioDevice::Open(&error);
+    // The session then says that the game runs silent.
+    if (!device) engine::Debug::Log("Audio: cannot open a sound device: " + error);
+    return device;
 }
 
 void WindowFrontEnd::Present(GameSession&) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window. Play() is the player's loop: real frame times (FramePacer),
-// the same fixed physics step, input from the EventPump, and the game paused (its
-// OnApplicationPause(true), no frames, time standing still) while the window is away.
+// the same fixed physics step, input from the EventPump, sound through an AudioDevice
+// when one opens, and the game paused (its OnApplicationPause(true), no frames, time
+// standing still, sound held) while the window is away.
 // As a DriverView it shows the frames of a script or of the autoplay bot instead: they
 // keep the headless fixed 1/60 s frame and ignore the player's input and focus, so a
 // windowed run prints the same `state` lines as a headless one; it paces them only
@@ -12,6 +13,7 @@
 
 #include "app/DriverView.h"
 #include "app/GameSession.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
@@ -38,6 +40,7 @@ class WindowFrontEnd : public DriverView {
 
   private:
     explicit WindowFrontEnd(std::unique_ptr<engine::Window> window);
+    static std::unique_ptr<engine::AudioDevice> OpenAudio();
     void DrawAndShow(float frameSeconds);
 
     std::unique_ptr<engine::Window> window_;

@@ -15,13 +15,16 @@
 #include "app/GameSession.h"
 #include "app/WidgetLocator.h"
 #include "app/WindowFrontEnd.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/Clock.h"
+#include "engine/services/LogCapture.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Canvas.h"
 #include "flow/RunnerGameController.h"
 #include "race/PlayerController.h"
+#include "tests/engine/services/CapturedLog.h"
 
 namespace {
 
@@ -214,14 +217,51 @@ TEST_F(WindowFrontEndTest, AwayPausesTheGameAndBackResumesIt) {
         Window(away);
         Frames(3);  // each waits on the event queue a while
         EXPECT_TRUE(front->paused()) << int(away);
+        EXPECT_TRUE(engine::Audio::Paused()) << int(away);
         EXPECT_EQ(engine::Time::time(), time) << int(away);
         EXPECT_EQ(runner->transform()->position().z, z) << int(away);
         Window(back);
         Frames(20);
         EXPECT_FALSE(front->paused()) << int(back);
+        EXPECT_FALSE(engine::Audio::Paused()) << int(back);
         EXPECT_GT(engine::Time::time(), time) << int(back);
         EXPECT_GT(runner->transform()->position().z, z) << int(back);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's loop, closed at its first frame: whether it had sound is told by the
+// log, where a session with no output says that it runs silent.
+TEST_F(WindowFrontEndTest, ThePlayersLoopHasSoundWhereADeviceOpensAndSaysWhenNot) {
+    session.reset();  // Play makes its own
+    struct Case {
+        const char* driver;
+        bool silent;
+    };
+    for (const Case& c : {Case{"dummy", false}, Case{"no-such-driver", true}}) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        engine::Audio::Attach(nullptr);  // as in a fresh process
+        const log_test::CapturedLog log;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        EXPECT_EQ(front->Play(GameSession::Config{data, {}}), 0);
+        bool saidSilent = false;
+        bool saidWhy = false;
+        for (const engine::LogEntry& entry : log->entries()) {
+            saidSilent = saidSilent || entry.text.find("runs silent") != std::string::npos;
+            saidWhy = saidWhy || entry.text.find("cannot open a sound device") != std::string::npos;
+        }
+        EXPECT_EQ(saidSilent, c.silent);
+        EXPECT_EQ(saidWhy, c.silent);
+        EXPECT_FALSE(engine::Audio::HasOutput()) << "closed with the loop";
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
