@@ -32,11 +32,11 @@ const FaceBookAdCommonTools::SlotFields<FaceBookBannerItem, 3> FaceBookAdCommonT
     &FaceBookAdCommonTools::bannerItem3};
 
 FaceBookAdCommonTools::~FaceBookAdCommonTools() {
-    if (Inst == this) Inst = nullptr;
+    Inst.Unpublish(this);
 }
 
 void FaceBookAdCommonTools::Awake() {
-    Inst = this;
+    Inst.Publish(this);
     placements_ = engine::Resources::Load<AdPlacements>(AdPlacements::kPath);
     if (!placements_)
         Debug::LogError(std::string("FaceBook 广告位配置读取失败: ") + AdPlacements::kPath);

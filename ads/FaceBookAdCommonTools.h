@@ -25,13 +25,14 @@
 #include "ads/FaceBookInterstitialItem.h"
 #include "ads/FaceBookRewardViewItem.h"
 #include "engine/core/Component.h"
+#include "engine/core/Published.h"
 #include "sdk/AdKind.h"
 
 class AdPlacements;
 
 class FaceBookAdCommonTools : public engine::Component {
   public:
-    static inline FaceBookAdCommonTools* Inst = nullptr;
+    static inline engine::Published<FaceBookAdCommonTools> Inst;
 
     // Slot prices, by field: RVitem1 … RVitem6, InterItem1 … InterItem6, bannerItem1 …
     // bannerItem3.

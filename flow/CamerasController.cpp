@@ -26,7 +26,7 @@ const PlayerInfo* Profile() {
 }  // namespace
 
 CamerasController::~CamerasController() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Unpublish(this);
 }
 
 void CamerasController::Reflect(engine::FieldVisitor& v) {
@@ -35,7 +35,7 @@ void CamerasController::Reflect(engine::FieldVisitor& v) {
 }
 
 void CamerasController::Awake() {
-    Instance = this;
+    Instance.Publish(this);
 }
 
 void CamerasController::Start() {

@@ -14,12 +14,13 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class CamerasController : public engine::Component {
   public:
-    static inline CamerasController* Instance = nullptr;
+    static inline engine::Published<CamerasController> Instance;
 
     // The camera's node, set on the scene.
     engine::Ref<engine::Transform> CamertaTrans;

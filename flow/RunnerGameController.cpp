@@ -36,7 +36,7 @@ Effect* EffectOf(PlayerController& runner) {
 }  // namespace
 
 RunnerGameController::~RunnerGameController() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Unpublish(this);
 }
 
 void RunnerGameController::Reflect(engine::FieldVisitor& v) {
@@ -59,7 +59,7 @@ void RunnerGameController::Reflect(engine::FieldVisitor& v) {
 }
 
 void RunnerGameController::Awake() {
-    Instance = this;
+    Instance.Publish(this);
     playerInfo = engine::Resources::Load<PlayerInfo>("PlayerInfo");
     HurdleList.clear();
     GameData::Init();

@@ -22,6 +22,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 #include "flow/GuanQiaType.h"
 
@@ -31,7 +32,7 @@ class RankCheckPoint;
 
 class RunnerGameController : public engine::Component {
   public:
-    static inline RunnerGameController* Instance = nullptr;
+    static inline engine::Published<RunnerGameController> Instance;
 
     // Hurdles of the loaded level (appended by obstacle placement), stood up again on
     // a replay of the same level.

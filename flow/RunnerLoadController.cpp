@@ -22,7 +22,7 @@
 ENGINE_REGISTER_COMPONENT(RunnerLoadController);
 
 RunnerLoadController::~RunnerLoadController() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Unpublish(this);
 }
 
 void RunnerLoadController::Reflect(engine::FieldVisitor& v) {
@@ -39,7 +39,7 @@ void RunnerLoadController::Reflect(engine::FieldVisitor& v) {
 }
 
 void RunnerLoadController::Awake() {
-    Instance = this;
+    Instance.Publish(this);
     InitSkinAndWingInfo();
     nowGuanQiaType = SavedLevelKind();
 }

@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "flow/GameType.h"
@@ -33,7 +34,7 @@ class RunnerLoadController : public engine::Component {
     // Below a runner model's root node: the neck that carries the wing.
     static constexpr const char* WingPath =
         "Player/Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck";
-    static inline RunnerLoadController* Instance = nullptr;
+    static inline engine::Published<RunnerLoadController> Instance;
     // Resource path formats: a layout by level ("{0:D3}" text, or "_Gold"), a runner
     // model by skin index, a wing model by wing index.
     static inline std::string LoadLevelGoPath = "Level/Level{0}";

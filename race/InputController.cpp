@@ -10,7 +10,7 @@
 ENGINE_REGISTER_COMPONENT(InputController);
 
 void InputController::Start() {
-    Static = this;
+    Static.Publish(this);
     swipe_Initial_X = swipe_Initial_Y = 0.0f;
     swipe_Final_X = swipe_Final_Y = 0.0f;
     present_Input_X = present_Input_Y = 0.0f;
@@ -65,7 +65,7 @@ void InputController::UP_Button_Action_Perfrom(std::string_view ButtonName) {
 }
 
 InputController::~InputController() {
-    if (Static == this) Static = nullptr;
+    Static.Unpublish(this);
 }
 
 void InputController::Reflect(engine::FieldVisitor& v) {

@@ -14,10 +14,11 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Published.h"
 
 class InputController : public engine::Component {
   public:
-    static inline InputController* Static = nullptr;
+    static inline engine::Published<InputController> Static;
 
     bool isJump = false;
     // Screen positions in pixels, origin at the bottom left.

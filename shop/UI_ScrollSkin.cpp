@@ -20,7 +20,7 @@
 ENGINE_REGISTER_COMPONENT(UI_ScrollSkin);
 
 UI_ScrollSkin::~UI_ScrollSkin() {
-    if (SkinInstance == this) SkinInstance = nullptr;
+    SkinInstance.Unpublish(this);
 }
 
 void UI_ScrollSkin::Reflect(engine::FieldVisitor& v) {
@@ -36,7 +36,7 @@ void UI_ScrollSkin::Reflect(engine::FieldVisitor& v) {
 }
 
 void UI_ScrollSkin::Awake() {
-    SkinInstance = this;
+    SkinInstance.Publish(this);
     OnCenterSkin.AddListener([this] { OnCenterMethod(); });
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIEvent.h"
 
@@ -60,7 +61,7 @@ class UI_ScrollSkin : public engine::Component {
     engine::Ref<engine::Transform> winkPos;
 
   public:
-    static inline UI_ScrollSkin* SkinInstance = nullptr;
+    static inline engine::Published<UI_ScrollSkin> SkinInstance;
 
     ~UI_ScrollSkin() override;
     void Reflect(engine::FieldVisitor& v) override;

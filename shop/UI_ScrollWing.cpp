@@ -20,7 +20,7 @@
 ENGINE_REGISTER_COMPONENT(UI_ScrollWing);
 
 UI_ScrollWing::~UI_ScrollWing() {
-    if (WingInstance == this) WingInstance = nullptr;
+    WingInstance.Unpublish(this);
 }
 
 void UI_ScrollWing::Reflect(engine::FieldVisitor& v) {
@@ -35,7 +35,7 @@ void UI_ScrollWing::Reflect(engine::FieldVisitor& v) {
 }
 
 void UI_ScrollWing::Awake() {
-    WingInstance = this;
+    WingInstance.Publish(this);
     OnCenterWing.AddListener([this] { OnCenterMethod(); });
 }
 

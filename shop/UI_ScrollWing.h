@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIEvent.h"
 
@@ -56,7 +57,7 @@ class UI_ScrollWing : public engine::Component {
     engine::Ref<engine::Transform> winkPos;
 
   public:
-    static inline UI_ScrollWing* WingInstance = nullptr;
+    static inline engine::Published<UI_ScrollWing> WingInstance;
 
     ~UI_ScrollWing() override;
     void Reflect(engine::FieldVisitor& v) override;

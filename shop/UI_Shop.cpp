@@ -31,7 +31,7 @@ void Show(const engine::Ref<engine::GameObject>& panel, bool shown) {
 }  // namespace
 
 UI_Shop::~UI_Shop() {
-    if (ShopInstance == this) ShopInstance = nullptr;
+    ShopInstance.Unpublish(this);
 }
 
 void UI_Shop::Reflect(engine::FieldVisitor& v) {
@@ -49,7 +49,7 @@ void UI_Shop::Reflect(engine::FieldVisitor& v) {
 }
 
 void UI_Shop::Awake() {
-    ShopInstance = this;
+    ShopInstance.Publish(this);
 }
 
 void UI_Shop::Start() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class Sprite;
 
 class UI_Shop : public engine::Component {
   public:
-    static inline UI_Shop* ShopInstance = nullptr;
+    static inline engine::Published<UI_Shop> ShopInstance;
     // Draw orders of the selected tab's canvas and of the others.
     static constexpr int kSelectedOrder = 3;
     static constexpr int kOtherOrder = 1;

@@ -47,7 +47,7 @@ void Pay(int gold) {
 }  // namespace
 
 RunnerUIController::~RunnerUIController() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Unpublish(this);
 }
 
 void RunnerUIController::Reflect(engine::FieldVisitor& v) {
@@ -71,7 +71,7 @@ void RunnerUIController::Reflect(engine::FieldVisitor& v) {
 }
 
 void RunnerUIController::Awake() {
-    Instance = this;
+    Instance.Publish(this);
     // The listener goes with this component: the notification is a static list.
     AllAdSDKCommonTools::OnHandleUserEarnedReward.AddListener(*this, [this] { RewardViewEnd(); });
 }

@@ -25,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 #include "race/JumpTips.h"
 
@@ -40,7 +41,7 @@ class UI_Rank;
 
 class RunnerUIController : public engine::Component {
   public:
-    static inline RunnerUIController* Instance = nullptr;
+    static inline engine::Published<RunnerUIController> Instance;
     static constexpr const char* kTipInState = "JumpTextrueInAnimation";
     static constexpr const char* kTipOutState = "JumpTextrueOutAnimation";
     static constexpr float kTipHoldSeconds = 0.5f;

@@ -14,7 +14,7 @@
 ENGINE_REGISTER_COMPONENT(UI_Coin);
 
 UI_Coin::~UI_Coin() {
-    if (CoinInstance == this) CoinInstance = nullptr;
+    CoinInstance.Unpublish(this);
 }
 
 void UI_Coin::Reflect(engine::FieldVisitor& v) {
@@ -22,7 +22,7 @@ void UI_Coin::Reflect(engine::FieldVisitor& v) {
 }
 
 void UI_Coin::Awake() {
-    CoinInstance = this;
+    CoinInstance.Publish(this);
 }
 
 void UI_Coin::Start() {

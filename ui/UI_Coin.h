@@ -8,6 +8,7 @@
 // past 2,147,483,647 stops there (a wrapped total would be lost gold), and spending
 // may take it below zero, down to the smallest 32-bit value.
 #include "engine/core/Component.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Text;
 
 class UI_Coin : public engine::Component {
   public:
-    static inline UI_Coin* CoinInstance = nullptr;
+    static inline engine::Published<UI_Coin> CoinInstance;
 
     // Shows the saved total in decimal.
     engine::Ref<engine::Text> coinText;

@@ -10,7 +10,7 @@
 ENGINE_REGISTER_COMPONENT(UI_CoinAdd);
 
 UI_CoinAdd::~UI_CoinAdd() {
-    if (AddInstance == this) AddInstance = nullptr;
+    AddInstance.Unpublish(this);
 }
 
 void UI_CoinAdd::Reflect(engine::FieldVisitor& v) {
@@ -18,7 +18,7 @@ void UI_CoinAdd::Reflect(engine::FieldVisitor& v) {
 }
 
 void UI_CoinAdd::Awake() {
-    AddInstance = this;
+    AddInstance.Publish(this);
     Hide();
 }
 

@@ -5,6 +5,7 @@
 // later; a later Show does not move an earlier hide, so two payments 1 second apart
 // hide it 2 seconds after the first.
 #include "engine/core/Component.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Text;
 
 class UI_CoinAdd : public engine::Component {
   public:
-    static inline UI_CoinAdd* AddInstance = nullptr;
+    static inline engine::Published<UI_CoinAdd> AddInstance;
     static constexpr float kShowSeconds = 2.0f;
 
     engine::Ref<engine::Text> addText;

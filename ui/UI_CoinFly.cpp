@@ -11,7 +11,7 @@
 ENGINE_REGISTER_COMPONENT(UI_CoinFly);
 
 UI_CoinFly::~UI_CoinFly() {
-    if (FlyInstance == this) FlyInstance = nullptr;
+    FlyInstance.Unpublish(this);
 }
 
 void UI_CoinFly::Reflect(engine::FieldVisitor& v) {
@@ -21,7 +21,7 @@ void UI_CoinFly::Reflect(engine::FieldVisitor& v) {
 }
 
 void UI_CoinFly::Awake() {
-    FlyInstance = this;
+    FlyInstance.Publish(this);
 }
 
 void UI_CoinFly::Start() {

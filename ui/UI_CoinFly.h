@@ -18,12 +18,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class UI_CoinFly : public engine::Component {
   public:
-    static inline UI_CoinFly* FlyInstance = nullptr;
+    static inline engine::Published<UI_CoinFly> FlyInstance;
     static constexpr int kBurstCoins = 5;
     static constexpr float kBurstFlightSeconds = 0.5f;
     static constexpr float kBurstIntervalSeconds = 0.2f;

@@ -10,7 +10,7 @@
 ENGINE_REGISTER_COMPONENT(UI_ExpUp);
 
 UI_ExpUp::~UI_ExpUp() {
-    if (ExpInstance == this) ExpInstance = nullptr;
+    ExpInstance.Unpublish(this);
 }
 
 void UI_ExpUp::Reflect(engine::FieldVisitor& v) {
@@ -19,7 +19,7 @@ void UI_ExpUp::Reflect(engine::FieldVisitor& v) {
 }
 
 void UI_ExpUp::Awake() {
-    ExpInstance = this;
+    ExpInstance.Publish(this);
 }
 
 void UI_ExpUp::ExpUp() {

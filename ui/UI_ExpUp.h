@@ -6,6 +6,7 @@
 // overlap at each turn and the swing depends on the frame rate. Published in
 // ExpInstance from its creation step until it is destroyed.
 #include "engine/core/Component.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Slider;
 
 class UI_ExpUp : public engine::Component {
   public:
-    static inline UI_ExpUp* ExpInstance = nullptr;
+    static inline engine::Published<UI_ExpUp> ExpInstance;
     static constexpr float kTargetStep = 0.2f;
     static constexpr float kBobLow = 1.0f;
     static constexpr float kBobHigh = 9.0f;

@@ -13,7 +13,7 @@
 ENGINE_REGISTER_COMPONENT(UI_Level);
 
 UI_Level::~UI_Level() {
-    if (LevelInstance == this) LevelInstance = nullptr;
+    LevelInstance.Unpublish(this);
 }
 
 void UI_Level::Reflect(engine::FieldVisitor& v) {
@@ -24,7 +24,7 @@ void UI_Level::Reflect(engine::FieldVisitor& v) {
 }
 
 void UI_Level::Awake() {
-    LevelInstance = this;
+    LevelInstance.Publish(this);
 }
 
 void UI_Level::Start() {

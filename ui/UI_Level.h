@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Published.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Text;
 
 class UI_Level : public engine::Component {
   public:
-    static inline UI_Level* LevelInstance = nullptr;
+    static inline engine::Published<UI_Level> LevelInstance;
     static constexpr float kFillStep = 0.01f;
     static constexpr int kBlockSize = 5;
 

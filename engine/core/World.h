@@ -1,7 +1,7 @@
 #pragma once
 // The running scene: owns every GameObject, runs the frame loop and holds the
-// systems. One world is current at a time (World::Current()); components reach it
-// through their GameObject.
+// systems and the session (the run's other state, see Session.h). One world is
+// current at a time (World::Current()); components reach it through their GameObject.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +9,8 @@
 
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Session.h"
+#include "engine/core/TypeId.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -49,18 +51,19 @@ class World {
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     CoroutineScheduler& coroutines() { return coroutines_; }
+    Session& session() { return session_; }
 
     template <class S>
     S& GetSystem() {
         if (S* found = FindSystem<S>()) return *found;
         auto created = std::make_unique<S>();
         S& ref = *created;
-        InsertSystem(SystemIdOf<S>(), S::kOrder, std::move(created));
+        InsertSystem(TypeId::Of<S>(), S::kOrder, std::move(created));
         return ref;
     }
     template <class S>
     S* FindSystem() const {
-        const int id = SystemIdOf<S>();
+        const int id = TypeId::Of<S>();
         for (auto& entry : systems_)
             if (entry.id == id) return static_cast<S*>(entry.system.get());
         return nullptr;
@@ -78,17 +81,6 @@ class World {
         int order;
         std::unique_ptr<WorldSystem> system;
     };
-    // A small number per system type: looked up every frame, where comparing type
-    // names would cost a string comparison per entry.
-    static int NextSystemId() {
-        static int next = 0;
-        return next++;
-    }
-    template <class S>
-    static int SystemIdOf() {
-        static const int id = NextSystemId();
-        return id;
-    }
     void InsertSystem(int id, int order, std::unique_ptr<WorldSystem> system);
     static bool Precedes(const Component* a, const Component* b);
     void Awaken(std::vector<Component*> batch);
@@ -104,6 +96,8 @@ class World {
     void RefreshActive(GameObject& object, bool parentActive, std::vector<Component*>& woken);
     bool Eligible(const Component& c) const;
 
+    // First, so that it outlives every object and system of the world.
+    Session session_;
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
