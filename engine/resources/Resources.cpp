@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/resources/AssetRegistry.h"
 #include "engine/resources/JsonFieldReader.h"
 #include "engine/resources/JsonFile.h"
@@ -36,6 +37,26 @@ State& state() {
     static State instance;
     return instance;
 }
+
+// A scene's "renderSettings": the fields it names replace RenderSettings' own.
+struct SceneLook {
+    bool fog = RenderSettings::fog();
+    Color fogColor = RenderSettings::fogColor();
+    float fogStartDistance = RenderSettings::fogStartDistance();
+    float fogEndDistance = RenderSettings::fogEndDistance();
+
+    void Reflect(FieldVisitor& v) {
+        v.Field("fog", fog);
+        v.Field("fogColor", fogColor);
+        v.Field("fogStartDistance", fogStartDistance);
+        v.Field("fogEndDistance", fogEndDistance);
+    }
+    void Apply() const {
+        RenderSettings::SetFog(fog);
+        RenderSettings::SetFogColor(fogColor);
+        RenderSettings::SetFogDistances(fogStartDistance, fogEndDistance);
+    }
+};
 
 // The file of a resource path, or nullopt (and a report) when it is refused or missing.
 std::optional<std::string> ExistingFile(std::string_view path, const char* extension) {
@@ -131,8 +152,11 @@ std::vector<GameObject*> Resources::LoadScene(std::string_view path) {
     if (!file) return {};
     auto document = ReadObject(*file, "a scene {\"objects\": [...]}");
     if (!document) return {};
+    SceneLook look;
     JsonFieldReader(*file, JsonFieldReader::Pass::kValues, nullptr, true)
-        .Read(*document, [](FieldVisitor&) {}, {"objects"});
+        .Read(*document, [&look](FieldVisitor& v) { v.Field("renderSettings", look); },
+              {"objects"});
+    look.Apply();
     const auto objects = document->find("objects");
     if (objects == document->end() || !objects->is_array()) {
         Debug::LogError(*file + ": a scene lists its roots in \"objects\": [...]");

@@ -28,7 +28,9 @@ class Resources {
     static std::shared_ptr<T> Load(std::string_view path);
 
     // Builds the roots of a scene file {"objects": [...]} into the current world, in
-    // one build as Instantiate does; the creation steps run before this returns.
+    // one build as Instantiate does; the creation steps run before this returns. An
+    // optional "renderSettings" {"fog", "fogColor", "fogStartDistance",
+    // "fogEndDistance"} sets those of RenderSettings first.
     // Empty on a fault or when there is no current world.
     static std::vector<GameObject*> LoadScene(std::string_view path);
 

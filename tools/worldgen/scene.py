@@ -208,6 +208,12 @@ def read_canvas(assets):
         return json.load(f)["objects"]
 
 
+# Linear fog in the scenery's colour (the race flow controller picks it per race): the
+# far end of the track fades into the sky, which is the fog colour when fog is on.
+FOG = {"fog": True, "fogColor": SKY, "fogStartDistance": 40.0, "fogEndDistance": 220.0}
+
+
 def build(assets, profile):
     canvas_roots = read_canvas(assets)
-    return {"objects": [r.to_json() for r in build_roots(profile, canvas_roots)] + canvas_roots}
+    return {"renderSettings": FOG,
+            "objects": [r.to_json() for r in build_roots(profile, canvas_roots)] + canvas_roots}
