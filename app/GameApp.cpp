@@ -91,7 +91,8 @@ int RunHeadless(const AppOptions& options, const GameSession::Config& config) {
 }
 
 #ifdef SPRINT_WINDOW
-int RunWindowed(const AppOptions& options, const GameSession::Config& config) {
+int RunWindowed(const AppOptions& options, GameSession::Config config) {
+    config.drawn = true;
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
@@ -106,7 +107,7 @@ int RunWindowed(const AppOptions& options, const GameSession::Config& config) {
     }
 }
 #else
-int RunWindowed(const AppOptions&, const GameSession::Config&) {
+int RunWindowed(const AppOptions&, GameSession::Config) {
     std::cerr << "sprint-hurdles: this build has no window (built without SPRINT_WINDOW): run "
                  "with --headless"
               << std::endl;

@@ -35,8 +35,7 @@ GameSession::GameSession(Config config) : config_(std::move(config)) {
     store_ = engine::PrefsStore::OpenFile(config_.dataDir);
     engine::PlayerPrefs::Bind(store_);
     world_ = std::make_unique<engine::World>();
-    // The session is headless: nothing draws a skeleton's pose.
-    world_->GetSystem<engine::AnimatorSystem>().SetPosesApplied(false);
+    world_->GetSystem<engine::AnimatorSystem>().SetPosesApplied(config_.drawn);
     engine::Audio::ReportSilence();
     try {
         (config_.buildScene ? config_.buildScene : LoadRaceScene)(*world_);

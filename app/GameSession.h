@@ -22,6 +22,8 @@ class GameSession {
         std::filesystem::path dataDir;  // holds the store's file; created when missing
         // Fills the new world; empty loads kRaceScene. Tests build small scenes here.
         SceneBuilder buildScene;
+        // A window draws the runners' skeletons, so the animator writes their poses.
+        bool drawn = false;
     };
 
     // Runs the SessionResetHooks, opens the store and binds it to PlayerPrefs, makes
