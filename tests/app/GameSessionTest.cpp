@@ -47,6 +47,26 @@ TEST_F(GameSessionTest, LoadsTheRaceSceneOverTheDataDirsStore) {
     EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 5);
 }
 
+// A spine of the race's runners, turning with the idle clip only when poses are applied.
+const Transform* SomeSpine(const World& world) {
+    for (const auto& object : world.objects())
+        if (object->name() == "Bip001 Spine" && object->activeInHierarchy())
+            return object->transform();
+    return nullptr;
+}
+
+TEST_F(GameSessionTest, OnlyADrawnSessionPosesTheSkeletons) {
+    for (const bool drawn : {false, true}) {
+        GameSession session({dataDir, {}, drawn});
+        for (int i = 0; i < 10; ++i) session.Step();
+        const Transform* spine = SomeSpine(session.world());
+        ASSERT_NE(spine, nullptr);
+        const Quaternion before = spine->localRotation();
+        for (int i = 0; i < 30; ++i) session.Step();
+        EXPECT_EQ(spine->localRotation() != before, drawn) << (drawn ? "drawn" : "headless");
+    }
+}
+
 TEST_F(GameSessionTest, ASceneThatDoesNotLoadIsReportedAndLeavesNothingBound) {
     Resources::SetRoot((dataDir / "no-assets").string());
     try {

@@ -16,7 +16,7 @@ FrameRenderer::FrameRenderer(std::filesystem::path fontFile) : fontFile_(std::mo
 
 FrameRenderer::~FrameRenderer() = default;
 
-void FrameRenderer::Draw(int drawableWidth, int drawableHeight, float /*deltaSeconds*/) {
+void FrameRenderer::Draw(int drawableWidth, int drawableHeight, float deltaSeconds) {
     drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
     viewport_ = FitViewport(drawableWidth, drawableHeight, Screen::width(), Screen::height());
@@ -24,6 +24,7 @@ void FrameRenderer::Draw(int drawableWidth, int drawableHeight, float /*deltaSec
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(viewport_, deltaSeconds);
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Viewport.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ class FrameRenderer {
 
   private:
     std::filesystem::path fontFile_;
+    SceneRenderer scene_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     Viewport viewport_;
