@@ -10,7 +10,7 @@ namespace engine {
 class SkinnedMeshRenderer : public Renderer {
   public:
     Ref<Transform> rootBone;
-    float boneRadius = 0.06f;  // world units
+    float boneRadius = 0.06f;  // world units at the root bone's scale 1; grows with that scale
 
     void Reflect(FieldVisitor& v) override;
 };
