@@ -1,0 +1,53 @@
+#pragma once
+// Draws every shown canvas of the current world over the 3D scene, in the order the
+// pointer sees them (EventSystem): the higher sortingOrder of a widget's nearest
+// canvas on top, then hierarchy order. Images are their sprite (or a plain rectangle)
+// tinted by their colour, a filled image cut from the left; texts use the game's
+// TrueType font; the content of a scroll view is clipped to the scroll view's
+// rectangle. Canvas space maps to the logical screen as Canvas says, and the logical
+// screen fills the viewport.
+//
+// Reads components, never changes them. Needs a current GL ES 3.0 context from
+// construction to destruction. A missing or broken font or sprite is reported once and
+// left out; everything else is still drawn.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/gl/Viewport.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class SceneRenderer;
+class TextureAtlas;
+class SpriteCache;
+class FontAtlas;
+class QuadBatch;
+class Image;
+class Text;
+
+class CanvasRenderer {
+  public:
+    CanvasRenderer(const std::string& fontFile, SceneRenderer& scene);
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    void Draw(const Viewport& viewport);
+    // GL draw calls of the last Draw.
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    void DrawImage(const Image& image, const std::optional<Rect>& clip);
+    void DrawText(const Text& text, const std::optional<Rect>& clip);
+
+    SceneRenderer& scene_;
+    std::unique_ptr<TextureAtlas> atlas_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<QuadBatch> batch_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

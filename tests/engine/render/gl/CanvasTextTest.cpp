@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/render/gl/CanvasSceneFixture.h"
+
+using namespace engine;
+using namespace canvas_test;
+
+namespace {
+
+const Rgba kInk{250, 210, 40, 255};
+
+// Where ink lies among the drawable pixels: every pixel that is not background.
+struct Ink {
+    int count = 0;
+    int strayOutside = 0;  // ink pixels outside the box
+    int offColour = 0;     // pixels that are no blend of the text's colour and the background
+    float centreX = 0, centreY = 0;
+};
+
+// box: the text's rectangle in drawable pixels (left, bottom, right, top).
+Ink InkOf(const test::GlTestContext& gl, Rect box) {
+    Ink ink;
+    const std::vector<Rgba> pixels = gl.Pixels();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba p = pixels[static_cast<size_t>(y) * kWidth + x];
+            if (Near(p, kBackground, 8)) continue;
+            ++ink.count;
+            ink.centreX += static_cast<float>(x) + 0.5f;
+            ink.centreY += static_cast<float>(y) + 0.5f;
+            if (!box.Contains({x + 0.5f, y + 0.5f})) ++ink.strayOutside;
+            // over black, a pixel covered by a share t of ink is t × the ink's colour
+            const float t = static_cast<float>(p.r) / kInk.r;
+            const Rgba blend{p.r, static_cast<uint8_t>(std::lround(t * kInk.g)),
+                             static_cast<uint8_t>(std::lround(t * kInk.b)), 255};
+            if (!Near(p, blend, 6)) ++ink.offColour;
+        }
+    if (ink.count) {
+        ink.centreX /= static_cast<float>(ink.count);
+        ink.centreY /= static_cast<float>(ink.count);
+    }
+    return ink;
+}
+
+struct AlignCase {
+    const char* name;
+    TextAnchor alignment;
+    int column;  // 0 left, 1 centre, 2 right third of the box
+    int row;     // 0 top, 1 middle, 2 bottom third
+    friend void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextAlignmentTest : public ::testing::TestWithParam<AlignCase> {};
+
+// The box spans drawable x 14..94 and y 46..146; a short word leaves room on all sides.
+TEST_P(TextAlignmentTest, InkOfTheTextsColourSitsInsideItsRectWhereItIsAligned) {
+    SPRINT_GL_CONTEXT_OR_SKIP(gl, kWidth, kHeight);
+    CanvasScene scene;
+    GameObject* label = scene.Label("label", "Hi", {0, 0}, {800, 1000}, kInk, 160);
+    label->GetComponent<Text>()->alignment = GetParam().alignment;
+    SceneRenderer previews;
+    CanvasRenderer renderer(kFont, previews);
+    DrawFrame(renderer);
+    const Ink ink = InkOf(gl, {{14, 46}, {94, 146}});
+    ASSERT_GT(ink.count, 30) << "no text drawn";
+    EXPECT_EQ(ink.strayOutside, 0);
+    EXPECT_EQ(ink.offColour, 0);
+    EXPECT_EQ(static_cast<int>((ink.centreX - 14) / (80.0f / 3)), GetParam().column)
+        << "ink centre x " << ink.centreX;
+    EXPECT_EQ(static_cast<int>((146 - ink.centreY) / (100.0f / 3)), GetParam().row)
+        << "ink centre y " << ink.centreY;
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignmentTest,
+                         ::testing::Values(AlignCase{"UpperLeft", TextAnchor::UpperLeft, 0, 0},
+                                           AlignCase{"MiddleCenter", TextAnchor::MiddleCenter, 1,
+                                                     1},
+                                           AlignCase{"MiddleRight", TextAnchor::MiddleRight, 2, 1},
+                                           AlignCase{"LowerCenter", TextAnchor::LowerCenter, 1, 2},
+                                           AlignCase{"LowerRight", TextAnchor::LowerRight, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextWrapTest, WordsThatDoNotFitGoOnTheNextLineInsideTheRect) {
+    SPRINT_GL_CONTEXT_OR_SKIP(gl, kWidth, kHeight);
+    CanvasScene scene;
+    scene.Label("label", "Hi Hi Hi Hi", {0, 0}, {500, 1200}, kInk, 120);
+    SceneRenderer previews;
+    CanvasRenderer renderer(kFont, previews);
+    DrawFrame(renderer);
+    const Ink ink = InkOf(gl, {{29, 36}, {79, 156}});
+    EXPECT_GT(ink.count, 60);
+    EXPECT_EQ(ink.strayOutside, 0) << "a line ran out of the rect";
+}
+
+std::vector<Rgba> Drawn(const test::GlTestContext& gl, const std::string& text) {
+    CanvasScene scene;
+    scene.Label("label", text, {0, 0}, {900, 600}, kInk, 160);
+    SceneRenderer previews;
+    CanvasRenderer renderer(kFont, previews);
+    DrawFrame(renderer);
+    return gl.Pixels();
+}
+
+// The font has no Chinese glyphs; they drop out and the rest is drawn as it would be
+// alone. Malformed UTF-8 is no reason to stop either.
+TEST(TextGlyphTest, CharactersTheFontLacksAreLeftOut) {
+    SPRINT_GL_CONTEXT_OR_SKIP(gl, kWidth, kHeight);
+    const std::vector<Rgba> plain = Drawn(gl, "Go");
+    EXPECT_TRUE(Drawn(gl, "\xE8\xB7\x91G\xE6\xAD\xA5o") == plain) << "跑G步o";
+    EXPECT_FALSE(Drawn(gl, "G\xFF\xC3o") == Drawn(gl, "G"))
+        << "what follows malformed bytes is drawn";
+}
+
+}  // namespace
