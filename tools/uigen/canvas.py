@@ -212,12 +212,20 @@ def message_panel(rank):
     return message
 
 
+def model_view(frame, anchor):
+    """Films the preview models under `anchor` into the frame: a runner stands from
+    about 1.05 below its node to 0.8 above, 0.2 ahead of it, and is seen from its
+    front right."""
+    return frame.comp("ModelView", model=anchor, focus=(0, -0.1, 0.2), viewHeight=2.3, yaw=205)
+
+
 def shop_window(canvas, stage):
     shop = image(group(canvas, "shopBg", (0, 0), DIM, active=False), colour="#23345CFF",
                  hit=True)
     label(shop, "ShopTitle", "SHOP", (0, 860), (500, 110), 80)
     close = button(shop, "closeBtn", "UI/Btn_X", (-450, 860), (120, 120))
-    picture(shop, "PreviewFrame", "UI/PreviewFrame", (0, 380), (820, 680))
+    frame = picture(shop, "PreviewFrame", "UI/PreviewFrame", (0, 380), (820, 680))
+    model_view(frame, child(stage, "playerPrefab"))
     tabs = []
     for i, word in enumerate(["SKINS", "WINGS", "MORE"]):
         sprite = "UI/Tab_Selected" if i == 0 else "UI/Tab_Unselected"
@@ -270,7 +278,8 @@ def tomorrow_panel(canvas, stage, shop):
                   hit=True)
     picture(panel, "TomorrowFrame", "UI/Panel", (0, 60), (900, 1200))
     label(panel, "TomorrowTitle", "NEXT-DAY GIFT", (0, 560), (700, 100), 64, "#F6C431FF")
-    picture(panel, "TomorrowPreview", "UI/PreviewFrame", (0, 200), (600, 560))
+    model_view(picture(panel, "TomorrowPreview", "UI/PreviewFrame", (0, 200), (600, 560)),
+               child(stage, "tomorrowPrefab"))
     label(panel, "TomorrowTip", "Come back tomorrow for a new runner!", (0, -170),
           (800, 120), 36)
     receive = button(panel, "receiveBtn", "UI/Btn_Plain", (0, -360), (520, 150))

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -23,7 +24,8 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
 }
 
 bool IsWidget(const Component& c) {
-    return dynamic_cast<const Image*>(&c) || dynamic_cast<const Text*>(&c);
+    return dynamic_cast<const Image*>(&c) || dynamic_cast<const Text*>(&c) ||
+           dynamic_cast<const ModelView*>(&c);
 }
 
 void Visit(const Transform& node, const Canvas* canvas, std::optional<Rect> clip,

@@ -1,5 +1,5 @@
 #pragma once
-// What the canvases of a world draw, in draw order: images and texts of active
+// What the canvases of a world draw, in draw order: images, texts and model views of active
 // objects under canvases that are all enabled, sorted by the sortingOrder of each
 // one's nearest canvas (stable, so hierarchy order holds within one order: a parent
 // before its children, an earlier sibling before a later one, the world's roots in
@@ -18,7 +18,7 @@ class World;
 class CanvasDrawList {
   public:
     struct Item {
-        const Component* widget = nullptr;  // an Image or a Text
+        const Component* widget = nullptr;  // an Image, a Text or a ModelView
         // Screen pixels outside which the widget is cut: the scroll views above it.
         std::optional<Rect> clip;
     };

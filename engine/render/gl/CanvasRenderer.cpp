@@ -7,11 +7,13 @@
 #include "engine/render/gl/CanvasDrawList.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/QuadBatch.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/SpriteCache.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/render/gl/TextureAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -22,6 +24,20 @@ void CutFromLeft(float amount, Rect& rect, TextureAtlas::Region& picture) {
     rect.max.x = rect.min.x + rect.size().x * amount;
     picture.uvBottomRight.x =
         picture.uvTopLeft.x + (picture.uvBottomRight.x - picture.uvTopLeft.x) * amount;
+}
+
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+// Logical screen pixels to the viewport's drawable pixels.
+Viewport ToDrawable(const Rect& logical, const Viewport& viewport) {
+    const Vector2 scale =
+        Vector2(static_cast<float>(viewport.width), static_cast<float>(viewport.height)) /
+        ScreenSize();
+    const glm::ivec2 low(glm::round(logical.min * scale));
+    const glm::ivec2 high(glm::round(logical.max * scale));
+    return {viewport.x + low.x, viewport.y + low.y, high.x - low.x, high.y - low.y};
 }
 
 }  // namespace
@@ -41,13 +57,14 @@ void CanvasRenderer::Draw(const Viewport& viewport) {
     const int before = batch_->drawCalls();
     const World* world = World::Current();
     if (world && batch_->ready()) {
-        batch_->Begin(viewport, Vector2(static_cast<float>(Screen::width()),
-                                        static_cast<float>(Screen::height())));
+        batch_->Begin(viewport, ScreenSize());
         for (const CanvasDrawList::Item& item : CanvasDrawList::Collect(*world)) {
             if (const auto* image = dynamic_cast<const Image*>(item.widget))
                 DrawImage(*image, item.clip);
             else if (const auto* text = dynamic_cast<const Text*>(item.widget))
                 DrawText(*text, item.clip);
+            else if (const auto* view = dynamic_cast<const ModelView*>(item.widget))
+                DrawModel(*view, viewport);
         }
         batch_->Flush();
     }
@@ -74,6 +91,17 @@ void CanvasRenderer::DrawText(const Text& text, const std::optional<Rect>& clip)
     for (const TextLayout::PlacedGlyph& glyph :
          TextLayout::Lay(*font_, text.text, pixelsPerEm, Canvas::ScreenRect(node), text.alignment))
         batch_->Add(glyph.rect, glyph.picture, text.color, QuadBatch::Kind::Glyph, clip);
+}
+
+// Whatever the scene renderer leaves set, the batch sets its own state again.
+void CanvasRenderer::DrawModel(const ModelView& view, const Viewport& viewport) {
+    if (!view.model) return;
+    const Rect rect = Canvas::ScreenRect(*view.transform());
+    const Viewport into = ToDrawable(rect, viewport);
+    if (into.width <= 0 || into.height <= 0) return;
+    batch_->Flush();
+    scene_.DrawSubtree(*view.model, view.ViewProjection(rect.size().x / rect.size().y), into);
+    batch_->Begin(viewport, ScreenSize());
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 // canvas on top, then hierarchy order. Images are their sprite (or a plain rectangle)
 // tinted by their colour, a filled image cut from the left; texts use the game's
 // TrueType font; the content of a scroll view is clipped to the scroll view's
-// rectangle. Canvas space maps to the logical screen as Canvas says, and the logical
-// screen fills the viewport.
+// rectangle; a ModelView has the scene renderer draw its model there, in its turn. Canvas space
+// maps to the logical screen as Canvas says, and the logical screen fills the viewport.
 //
 // Reads components, never changes them. Needs a current GL ES 3.0 context from
 // construction to destruction. A missing or broken font or sprite is reported once and
@@ -26,6 +26,7 @@ class FontAtlas;
 class QuadBatch;
 class Image;
 class Text;
+class ModelView;
 
 class CanvasRenderer {
   public:
@@ -35,12 +36,14 @@ class CanvasRenderer {
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
     void Draw(const Viewport& viewport);
-    // GL draw calls of the last Draw.
+    // GL draw calls of the last Draw, the models' excepted: the scene renderer counts
+    // those.
     int drawCalls() const { return drawCalls_; }
 
   private:
     void DrawImage(const Image& image, const std::optional<Rect>& clip);
     void DrawText(const Text& text, const std::optional<Rect>& clip);
+    void DrawModel(const ModelView& view, const Viewport& viewport);
 
     SceneRenderer& scene_;
     std::unique_ptr<TextureAtlas> atlas_;
