@@ -12,7 +12,7 @@
 
 namespace engine {
 
-FrameRenderer::FrameRenderer(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {}
+FrameRenderer::FrameRenderer(std::filesystem::path fontFile) : canvas_(fontFile.string(), scene_) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -25,7 +25,7 @@ void FrameRenderer::Draw(int drawableWidth, int drawableHeight, float deltaSecon
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.Draw(viewport_, deltaSeconds);
-    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    canvas_.Draw(viewport_);
 }
 
 bool FrameRenderer::WritePng(const std::filesystem::path& file, std::string* error) const {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/gl/CanvasRenderer.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Viewport.h"
 
@@ -27,8 +28,8 @@ class FrameRenderer {
     bool WritePng(const std::filesystem::path& file, std::string* error) const;
 
   private:
-    std::filesystem::path fontFile_;
     SceneRenderer scene_;
+    CanvasRenderer canvas_;  // after scene_, which it draws the previews with
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     Viewport viewport_;
