@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ScenarioDriver.h"
+#include "app/WidgetLocator.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,7 @@
 #include "engine/render/gl/Viewport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "flow/RunnerGameController.h"
 #include "race/PlayerController.h"
 
@@ -130,6 +132,9 @@ class WindowScreenshotTest : public ::testing::Test {
     }
 
     engine::World& world() { return driver->session().world(); }
+    engine::GameObject* Widget(const std::string& name) {
+        return WidgetLocator(world()).Find(name);
+    }
 
     // Whether a shown widget of the canvas covers the screen point.
     bool UnderTheCanvas(Vector2 point) {
@@ -188,6 +193,51 @@ TEST_F(WindowScreenshotTest, TheSkyAtTheTopIsTheFogOfTheSceneryShown) {
             EXPECT_TRUE(Near(shot.AtScreen(point), fog, 2))
                 << c.what << " " << scenery->name() << " at x " << point.x << ": "
                 << Describe(shot.AtScreen(point)) << " for the fog " << Describe(fog);
+    }
+}
+
+// The sprite's opaque pixels whose neighbours are all near their colour, so that the
+// scaling filter blends nothing else in: (u, v) from the top left, 0..1.
+std::vector<std::pair<Vector2, Rgb>> SolidTexels(const engine::Sprite::Image& image, int step) {
+    std::vector<std::pair<Vector2, Rgb>> found;
+    const auto texel = [&image](int x, int y) {
+        const auto* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+        return std::pair<Rgb, int>{{p[0], p[1], p[2]}, p[3]};
+    };
+    for (int y = 3; y < image.height - 3; y += step)
+        for (int x = 3; x < image.width - 3; x += step) {
+            const auto [colour, alpha] = texel(x, y);
+            bool solid = alpha == 255;
+            for (int dy = -3; dy <= 3 && solid; ++dy)
+                for (int dx = -3; dx <= 3 && solid; ++dx) {
+                    const auto [other, otherAlpha] = texel(x + dx, y + dy);
+                    solid = otherAlpha == 255 && Near(other, colour, 3);
+                }
+            if (solid)
+                found.push_back({{(x + 0.5f) / image.width, (y + 0.5f) / image.height}, colour});
+        }
+    return found;
+}
+
+TEST_F(WindowScreenshotTest, TheStartButtonShowsItsPictureInsideItsRectangle) {
+    Open(270, 480);
+    Run("wait 0.5");
+    engine::GameObject* button = Widget("StartBtn");
+    ASSERT_NE(button, nullptr);
+    const auto* image = button->GetComponent<engine::Image>();
+    ASSERT_TRUE(image && image->sprite);
+    const engine::Rect rect = engine::Canvas::ScreenRect(*button->transform());
+    const Shot shot = Screenshot();
+    const auto texels = SolidTexels(image->sprite->Pixels(), 6);
+    ASSERT_GT(texels.size(), 10u);
+    for (const auto& [uv, colour] : texels) {
+        const Vector2 point{rect.min.x + uv.x * rect.size().x, rect.max.y - uv.y * rect.size().y};
+        const Rgb tinted{colour.r * ToRgb(image->color).r / 255,
+                         colour.g * ToRgb(image->color).g / 255,
+                         colour.b * ToRgb(image->color).b / 255};
+        EXPECT_TRUE(Near(shot.AtScreen(point), tinted, 8))
+            << "texel (" << uv.x << ", " << uv.y << "): " << Describe(shot.AtScreen(point))
+            << " for " << Describe(tinted);
     }
 }
 
