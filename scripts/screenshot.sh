@@ -8,12 +8,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=offscreen "$root/build/sprint-hurdles" --seed 1 --data-dir "$data" --script - <<SCRIPT
-prefs set Level int 3
+prefs set Level int 2
 restart
 bot perfect
 click StartBtn
 until racing
-wait 4
+wait 3
 screenshot $root/docs/screenshot.png
 SCRIPT
 echo "wrote docs/screenshot.png"
