@@ -39,7 +39,9 @@ void BM_WindowThreeRaces(benchmark::State& state) {
             return;
         }
         engine::Random::InitState(1);
-        if (Autoplay({dir, {}}, out, front.get()).Run(BotStrategy::Perfect, 3, err) != 0) {
+        GameSession::Config config{dir, {}};
+        config.drawn = true;  // as the window plays it: the skeletons posed
+        if (Autoplay(config, out, front.get()).Run(BotStrategy::Perfect, 3, err) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }
