@@ -9,7 +9,8 @@ A runner model, as the loader and the runner code find it:
   children of its own: the head and the two clavicles) and the primitive meshes of
   the skin; a disabled close-up camera beside the skeleton;
 - child 1 "Effect": the seven effect objects at the paths the Effect fields name;
-- child 2 "NamePoint": the name label's anchor above the head; then the shadow.
+- child 2 "NamePoint": the name label's anchor above the head. The renderer draws the
+  shadow under the skinned body, so the model carries none.
 Skins share the skeleton and differ in colours (those of the shop icons), build and
 head wear. Sizes are metres at the model's scale; the model faces +z.
 """
@@ -73,8 +74,6 @@ def runner(index):
 
     effects = effect_objects(root.child("Effect"))
     root.child("NamePoint", position=(0, 1.0, MOVER_CENTRE[2]))
-    mesh(root, "Shadow", CYLINDER, "#00000055", (0, 0.003 - FEET_BELOW_PIVOT, MOVER_CENTRE[2]),
-         (0.55, 0.002, 0.45))
     trails = [hand_trail(model.find(FOREARM[s] + f"/Bip001 {s} Hand"), f"Trail_{s}", shirt)
               for s in "LR"]
 
