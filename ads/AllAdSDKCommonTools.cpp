@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/FaceBookAdCommonTools.h"
+#include "engine/core/Session.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
 
@@ -17,7 +18,7 @@ void AllAdSDKCommonTools::AllAdInit() {
 }
 
 void AllAdSDKCommonTools::AllAdDestroy() {
-    for (const SlotList* list : {&allAdRVItems, &allAdInterItems, &allAdBannerItems})
+    for (const SlotList* list : {&allAdRVItems(), &allAdInterItems(), &allAdBannerItems()})
         for (const auto& slot : *list) slot->Destroy();
 }
 
@@ -29,36 +30,36 @@ void AllAdSDKCommonTools::SortByPrice(SlotList& list) {
 }
 
 void AllAdSDKCommonTools::InitRewardView() {
-    allAdRVItems.clear();
+    allAdRVItems().clear();
     if (FaceBookAdCommonTools::Inst) FaceBookAdCommonTools::Inst->InitRewardView();
-    SortByPrice(allAdRVItems);
+    SortByPrice(allAdRVItems());
 }
 
 void AllAdSDKCommonTools::InitInterstitial() {
-    allAdInterItems.clear();
+    allAdInterItems().clear();
     if (FaceBookAdCommonTools::Inst) FaceBookAdCommonTools::Inst->InitInterstitial();
-    SortByPrice(allAdInterItems);
+    SortByPrice(allAdInterItems());
 }
 
 void AllAdSDKCommonTools::InitBanner() {
-    allAdBannerItems.clear();
+    allAdBannerItems().clear();
     if (FaceBookAdCommonTools::Inst) FaceBookAdCommonTools::Inst->InitBanner();
-    SortByPrice(allAdBannerItems);
-    Banner_Index = 0;
+    SortByPrice(allAdBannerItems());
+    state().Banner_Index = 0;
     LoadBanner();
 }
 
 void AllAdSDKCommonTools::LoadBanner() {
-    if (Banner_Index >= static_cast<int>(allAdBannerItems.size())) return;
-    const auto& slot = allAdBannerItems[Banner_Index];
+    if (state().Banner_Index >= static_cast<int>(allAdBannerItems().size())) return;
+    const auto& slot = allAdBannerItems()[state().Banner_Index];
     if (slot->isAdmob) return;
     const auto banner = std::dynamic_pointer_cast<FaceBookBannerItem>(slot);
     if (banner && FaceBookAdCommonTools::Inst) FaceBookAdCommonTools::Inst->LoadBanner(banner);
 }
 
 void AllAdSDKCommonTools::LoadBannerFail() {
-    ++Banner_Index;
-    if (Banner_Index < static_cast<int>(allAdBannerItems.size())) {
+    ++state().Banner_Index;
+    if (state().Banner_Index < static_cast<int>(allAdBannerItems().size())) {
         LoadBanner();
         return;
     }
@@ -78,50 +79,74 @@ int AllAdSDKCommonTools::ReadyCount(const SlotList& list) {
 }
 
 bool AllAdSDKCommonTools::IsCanShowRewardView() {
-    const int ready = FirstReady(allAdRVItems);
+    const int ready = FirstReady(allAdRVItems());
     if (ready < 0) return false;
-    Item_Index = ready;
+    state().Item_Index = ready;
     return true;
 }
 
 void AllAdSDKCommonTools::ShowRewardedVideo(std::string_view requester) {
     if (!IsCanShowRewardView()) return;
-    AdItem& slot = *allAdRVItems[Item_Index];
-    Debug::Log(Format::Composite("当前播放的奖励视频是第{0}个,是否是admob{1},价格是{2}", Item_Index,
-                                 slot.isAdmob, slot.Price));
+    AdItem& slot = *allAdRVItems()[state().Item_Index];
+    Debug::Log(Format::Composite("当前播放的奖励视频是第{0}个,是否是admob{1},价格是{2}",
+                                 state().Item_Index, slot.isAdmob, slot.Price));
     if (slot.isAdmob) return;
     slot.requester = requester;
     slot.Show();
 }
 
 bool AllAdSDKCommonTools::IsCanShowInterstitial() {
-    const int ready = FirstReady(allAdInterItems);
-    if (ready >= 0) Inter_Index = ready;
+    const int ready = FirstReady(allAdInterItems());
+    if (ready >= 0) state().Inter_Index = ready;
     Debug::Log(Format::Composite("插屏广告是否可以播放:{0}", ready >= 0));
     return ready >= 0;
 }
 
 void AllAdSDKCommonTools::ShowInterstitial() {
     if (!IsCanShowInterstitial()) return;
-    AdItem& slot = *allAdInterItems[Inter_Index];
-    Debug::Log(Format::Composite("当前播放的插屏是第{0}个,是否是admob{1},价格是{2}", Inter_Index,
-                                 slot.isAdmob, slot.Price));
+    AdItem& slot = *allAdInterItems()[state().Inter_Index];
+    Debug::Log(Format::Composite("当前播放的插屏是第{0}个,是否是admob{1},价格是{2}",
+                                 state().Inter_Index, slot.isAdmob, slot.Price));
     if (!slot.isAdmob) slot.Show();
 }
 
 void AllAdSDKCommonTools::NotifyUserEarnedReward(AdItem& slot) {
-    rewardRequester_ = std::exchange(slot.requester, {});
-    if (OnHandleUserEarnedReward.HasListeners()) OnHandleUserEarnedReward.Invoke();
-    rewardRequester_.clear();
+    state().rewardRequester = std::exchange(slot.requester, {});
+    if (OnHandleUserEarnedReward().HasListeners()) OnHandleUserEarnedReward().Invoke();
+    state().rewardRequester.clear();
 }
 
 void AllAdSDKCommonTools::ResetForNewSession() {
-    allAdBannerItems.clear();
-    allAdRVItems.clear();
-    allAdInterItems.clear();
-    Banner_Index = 0;
-    Item_Index = Inter_Index = -1;
-    OnHandleRewardedAdLoaded.RemoveAllListeners();
-    OnHandleUserEarnedReward.RemoveAllListeners();
-    rewardRequester_.clear();
+    state() = State{};
+}
+
+AllAdSDKCommonTools::State& AllAdSDKCommonTools::state() {
+    return engine::Session::Current().Get<State>();
+}
+AllAdSDKCommonTools::SlotList& AllAdSDKCommonTools::allAdBannerItems() {
+    return state().allAdBannerItems;
+}
+AllAdSDKCommonTools::SlotList& AllAdSDKCommonTools::allAdRVItems() {
+    return state().allAdRVItems;
+}
+AllAdSDKCommonTools::SlotList& AllAdSDKCommonTools::allAdInterItems() {
+    return state().allAdInterItems;
+}
+MulticastCallback<bool>& AllAdSDKCommonTools::OnHandleRewardedAdLoaded() {
+    return state().OnHandleRewardedAdLoaded;
+}
+MulticastCallback<>& AllAdSDKCommonTools::OnHandleUserEarnedReward() {
+    return state().OnHandleUserEarnedReward;
+}
+const std::string& AllAdSDKCommonTools::RewardRequester() {
+    return state().rewardRequester;
+}
+int AllAdSDKCommonTools::RewardedIndex() {
+    return state().Item_Index;
+}
+int AllAdSDKCommonTools::InterstitialIndex() {
+    return state().Inter_Index;
+}
+int AllAdSDKCommonTools::BannerIndex() {
+    return state().Banner_Index;
 }

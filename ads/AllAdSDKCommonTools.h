@@ -17,8 +17,9 @@
 // to ShowRewardedVideo for the video that closed, so a listener acts only when the
 // tag is its own.
 //
-// Main thread only. ResetForNewSession() puts every static back to its first-use
-// value (each launch, each test).
+// Main thread only. The lists, indices and listeners belong to the current
+// engine::Session, so each launch starts with none; ResetForNewSession() empties them
+// within one (a test's fresh start).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,28 +34,14 @@ class AllAdSDKCommonTools {
 
     using SlotList = std::vector<std::shared_ptr<AdItem>>;
 
-    static inline SlotList allAdBannerItems;
-
-  private:
-    static inline int Banner_Index = 0;
-
-  public:
-    static inline SlotList allAdRVItems;
-
-  private:
-    static inline int Item_Index = -1;
-
-  public:
+    static SlotList& allAdBannerItems();
+    static SlotList& allAdRVItems();
     // Fired by the adapter when a rewarded slot finishes loading, with whether the
     // loaded ad is valid.
-    static inline MulticastCallback<bool> OnHandleRewardedAdLoaded;
+    static MulticastCallback<bool>& OnHandleRewardedAdLoaded();
     // The reward signal, fired by the adapter each time a rewarded video is closed.
-    static inline MulticastCallback<> OnHandleUserEarnedReward;
-    static inline SlotList allAdInterItems;
-
-  private:
-    static inline int Inter_Index = -1;
-    static inline std::string rewardRequester_;
+    static MulticastCallback<>& OnHandleUserEarnedReward();
+    static SlotList& allAdInterItems();
 
   public:
     // Initialises the advertising SDK, builds the three lists and starts the banner
@@ -90,19 +77,32 @@ class AllAdSDKCommonTools {
     static void NotifyUserEarnedReward(AdItem& slot);
     // During OnHandleUserEarnedReward, the tag of the video that closed; empty
     // otherwise.
-    static const std::string& RewardRequester() { return rewardRequester_; }
+    static const std::string& RewardRequester();
 
     // The indices, read-only: the slot chosen by the last successful check (-1
     // before any), and the banner walk's position.
-    static int RewardedIndex() { return Item_Index; }
-    static int InterstitialIndex() { return Inter_Index; }
-    static int BannerIndex() { return Banner_Index; }
+    static int RewardedIndex();
+    static int InterstitialIndex();
+    static int BannerIndex();
     // Slots of a list that are ready now and not isAdmob.
     static int ReadyCount(const SlotList& list);
 
     static void ResetForNewSession();
 
   private:
+    // One session's lists, at their first-use values.
+    struct State {
+        SlotList allAdBannerItems;
+        int Banner_Index = 0;
+        SlotList allAdRVItems;
+        int Item_Index = -1;
+        MulticastCallback<bool> OnHandleRewardedAdLoaded;
+        MulticastCallback<> OnHandleUserEarnedReward;
+        SlotList allAdInterItems;
+        int Inter_Index = -1;
+        std::string rewardRequester;
+    };
+    static State& state();
     static void SortByPrice(SlotList& list);
     // The first ready, non-isAdmob slot of a price-sorted list, or -1.
     static int FirstReady(const SlotList& list);

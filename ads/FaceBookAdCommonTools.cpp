@@ -83,17 +83,17 @@ void FaceBookAdCommonTools::BuildSlots(const SlotFields<Slot, N>& fields,
 
 void FaceBookAdCommonTools::InitRewardView() {
     BuildSlots(kRewardedFields, kRewardedPrices, sdk::AdKind::Rewarded,
-               &FaceBookAdCommonTools::LoadRewardView, AllAdSDKCommonTools::allAdRVItems);
+               &FaceBookAdCommonTools::LoadRewardView, AllAdSDKCommonTools::allAdRVItems());
 }
 
 void FaceBookAdCommonTools::InitInterstitial() {
     BuildSlots(kInterstitialFields, kInterstitialPrices, sdk::AdKind::Interstitial,
-               &FaceBookAdCommonTools::LoadInterstitial, AllAdSDKCommonTools::allAdInterItems);
+               &FaceBookAdCommonTools::LoadInterstitial, AllAdSDKCommonTools::allAdInterItems());
 }
 
 void FaceBookAdCommonTools::InitBanner() {
     BuildSlots<FaceBookBannerItem>(kBannerFields, kBannerPrices, sdk::AdKind::Banner, nullptr,
-                                   AllAdSDKCommonTools::allAdBannerItems);
+                                   AllAdSDKCommonTools::allAdBannerItems());
 }
 
 void FaceBookAdCommonTools::LoadRewardView(std::shared_ptr<FaceBookRewardViewItem> item) {
@@ -105,8 +105,8 @@ void FaceBookAdCommonTools::LoadRewardView(std::shared_ptr<FaceBookRewardViewIte
         item->isLoaded = true;
         if (self) self->didClose = false;
         const bool valid = item->rewardedVideoAd && item->rewardedVideoAd->IsValid();
-        if (AllAdSDKCommonTools::OnHandleRewardedAdLoaded.HasListeners())
-            AllAdSDKCommonTools::OnHandleRewardedAdLoaded.Invoke(valid);
+        if (AllAdSDKCommonTools::OnHandleRewardedAdLoaded().HasListeners())
+            AllAdSDKCommonTools::OnHandleRewardedAdLoaded().Invoke(valid);
         Debug::Log(Format::Composite("FB RV{0}广告加载是否成功:{1}", item->Price, valid));
     });
     ad.SetOnFailed([item](const std::string& error) {

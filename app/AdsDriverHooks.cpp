@@ -13,7 +13,6 @@
 #include "ads/FaceBookAdCommonTools.h"
 #include "app/DriverCommands.h"
 #include "app/ScriptLine.h"
-#include "app/SessionResetHooks.h"
 #include "app/StateReport.h"
 #include "sdk/SdkState.h"
 #include "sdk/SimulatedNetwork.h"
@@ -51,20 +50,14 @@ Json AdsKey() {
     if (!FaceBookAdCommonTools::Inst) return std::nullopt;
     const auto onScreen = sdk::SdkState::FullScreenKind();
     return nlohmann::json{
-        {"rewarded_ready", AllAdSDKCommonTools::ReadyCount(AllAdSDKCommonTools::allAdRVItems)},
+        {"rewarded_ready", AllAdSDKCommonTools::ReadyCount(AllAdSDKCommonTools::allAdRVItems())},
         {"interstitial_ready",
-         AllAdSDKCommonTools::ReadyCount(AllAdSDKCommonTools::allAdInterItems)},
+         AllAdSDKCommonTools::ReadyCount(AllAdSDKCommonTools::allAdInterItems())},
         {"banner_shown", sdk::SdkState::Banner() != nullptr},
         {"on_screen", onScreen ? nlohmann::json(NameOf(*onScreen)) : nlohmann::json(nullptr)}};
 }
 
-void FreshAdStatics() {
-    AllAdSDKCommonTools::ResetForNewSession();
-    sdk::SdkState::Relaunch();
-}
-
 const DriverCommands::Registration kAdsCommand{"ads", AdsCommand};
 const StateReport::Registration kAdsKey{"ads", AdsKey};
-const SessionResetHooks::Registration kAdsReset{"ads", FreshAdStatics};
 
 }  // namespace

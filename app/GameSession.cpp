@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/SessionResetHooks.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,7 +30,6 @@ void LoadRaceScene(engine::World&) {
 }  // namespace
 
 GameSession::GameSession(Config config) : config_(std::move(config)) {
-    SessionResetHooks::RunAll();
     store_ = engine::PrefsStore::OpenFile(config_.dataDir);
     engine::PlayerPrefs::Bind(store_);
     world_ = std::make_unique<engine::World>();
@@ -48,6 +46,8 @@ GameSession::GameSession(Config config) : config_(std::move(config)) {
 }
 
 GameSession::~GameSession() {
+    // The game's music ends with it; the next launch starts its own.
+    engine::Audio::StopMusic();
     world_.reset();
     engine::PlayerPrefs::Bind(nullptr);
 }

@@ -26,9 +26,10 @@ class GameSession {
         bool drawn = false;
     };
 
-    // Runs the SessionResetHooks, opens the store and binds it to PlayerPrefs, makes
-    // the world and builds the scene. Throws std::runtime_error when the scene cannot
-    // be loaded (a store that cannot be opened is replaced as PrefsStore describes).
+    // Opens the store and binds it to PlayerPrefs, makes the world (and with it the
+    // engine::Session that holds the run's state) and builds the scene. Throws std::runtime_error
+    // when the scene cannot be loaded (a store that cannot be opened is replaced as PrefsStore
+    // describes).
     explicit GameSession(Config config);
     // Destroys the world, then unbinds and closes the store.
     ~GameSession();

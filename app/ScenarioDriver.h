@@ -12,7 +12,7 @@
 //
 // Extension points, all filled from files in app/ (game folders do not include app/):
 // DriverConditions (`until`), StateReport (`state` keys), DriverCommands (`ads` and
-// any new command), Bot (`bot`), SessionResetHooks (`restart`).
+// any new command), Bot (`bot`).
 #include <iosfwd>
 #include <memory>
 #include <optional>

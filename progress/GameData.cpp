@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/Session.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-// The private caches, at their first-use values.
+// The caches of one session, at their first-use values: a relaunch reads the store as
+// if the class were first used.
 struct Cache {
     int level = 0;
     int gold = 0;
@@ -20,8 +22,13 @@ struct Cache {
     std::optional<std::string> tomorrowRewardTime;
     std::string allUnlockSkin = "0";
     std::string allUnlockWing;
+    std::vector<int> unlockSkins;
+    std::vector<int> unlockWings;
 };
-Cache cache;
+
+Cache& cache() {
+    return engine::Session::Current().Get<Cache>();
+}
 
 using engine::PlayerPrefs;
 
@@ -85,48 +92,48 @@ void AddUnlocked(std::vector<int>& list, int index, std::string_view duplicateLi
 int GameData::Level() {
     // Only an outside edit stores a negative level; the game goes on from the first
     // normal level rather than on a layout that does not exist.
-    if (ReadInt(kLevelKey, cache.level) < 0) cache.level = kFirstNormalLevel;
-    return cache.level;
+    if (ReadInt(kLevelKey, cache().level) < 0) cache().level = kFirstNormalLevel;
+    return cache().level;
 }
 void GameData::SetLevel(int value) {
-    WriteInt(kLevelKey, cache.level, value);
+    WriteInt(kLevelKey, cache().level, value);
 }
 int GameData::Gold() {
-    return ReadInt(kGoldKey, cache.gold);
+    return ReadInt(kGoldKey, cache().gold);
 }
 void GameData::SetGold(int value) {
-    WriteInt(kGoldKey, cache.gold, value);
+    WriteInt(kGoldKey, cache().gold, value);
 }
 int GameData::SkinIndex() {
-    return ReadInt(kSkinIndexKey, cache.skinIndex);
+    return ReadInt(kSkinIndexKey, cache().skinIndex);
 }
 void GameData::SetSkinIndex(int value) {
-    WriteInt(kSkinIndexKey, cache.skinIndex, value);
+    WriteInt(kSkinIndexKey, cache().skinIndex, value);
 }
 int GameData::WingIndex() {
-    return ReadInt(kWingIndexKey, cache.wingIndex);
+    return ReadInt(kWingIndexKey, cache().wingIndex);
 }
 void GameData::SetWingIndex(int value) {
-    WriteInt(kWingIndexKey, cache.wingIndex, value);
+    WriteInt(kWingIndexKey, cache().wingIndex, value);
 }
 
 std::optional<std::string> GameData::TomorrowRewardTime() {
-    return ReadText(kTomorrowRewardTimeKey, cache.tomorrowRewardTime);
+    return ReadText(kTomorrowRewardTimeKey, cache().tomorrowRewardTime);
 }
 void GameData::SetTomorrowRewardTime(const std::string& value) {
-    WriteText(kTomorrowRewardTimeKey, cache.tomorrowRewardTime, value);
+    WriteText(kTomorrowRewardTimeKey, cache().tomorrowRewardTime, value);
 }
 std::string GameData::AllUnlockSkin() {
-    return ReadText(kAllUnlockSkinKey, cache.allUnlockSkin);
+    return ReadText(kAllUnlockSkinKey, cache().allUnlockSkin);
 }
 void GameData::SetAllUnlockSkin(const std::string& value) {
-    WriteText(kAllUnlockSkinKey, cache.allUnlockSkin, value);
+    WriteText(kAllUnlockSkinKey, cache().allUnlockSkin, value);
 }
 std::string GameData::AllUnlockWing() {
-    return ReadText(kAllUnlockWingKey, cache.allUnlockWing);
+    return ReadText(kAllUnlockWingKey, cache().allUnlockWing);
 }
 void GameData::SetAllUnlockWing(const std::string& value) {
-    WriteText(kAllUnlockWingKey, cache.allUnlockWing, value);
+    WriteText(kAllUnlockWingKey, cache().allUnlockWing, value);
 }
 
 int GameData::MaxLevel() {
@@ -152,22 +159,25 @@ void GameData::Init() {
 }
 
 void GameData::InitSkins() {
-    UnlockSkins = ParseUnlockList(kAllUnlockSkinKey, AllUnlockSkin());
+    cache().unlockSkins = ParseUnlockList(kAllUnlockSkinKey, AllUnlockSkin());
 }
 void GameData::InitWings() {
-    UnlockWings = ParseUnlockList(kAllUnlockWingKey, AllUnlockWing());
+    cache().unlockWings = ParseUnlockList(kAllUnlockWingKey, AllUnlockWing());
 }
 
 void GameData::AddSkin(int index) {
-    AddUnlocked(UnlockSkins, index, "解锁了重复的皮肤：{0}", &AllUnlockSkin, &SetAllUnlockSkin);
+    AddUnlocked(cache().unlockSkins, index, "解锁了重复的皮肤：{0}", &AllUnlockSkin,
+                &SetAllUnlockSkin);
 }
 
 void GameData::AddWing(int index) {
-    AddUnlocked(UnlockWings, index, "解锁了重复的翅膀：{0}", &AllUnlockWing, &SetAllUnlockWing);
+    AddUnlocked(cache().unlockWings, index, "解锁了重复的翅膀：{0}", &AllUnlockWing,
+                &SetAllUnlockWing);
 }
 
-void GameData::ResetForNewSession() {
-    cache = Cache{};
-    UnlockSkins.clear();
-    UnlockWings.clear();
+const std::vector<int>& GameData::UnlockSkins() {
+    return cache().unlockSkins;
+}
+const std::vector<int>& GameData::UnlockWings() {
+    return cache().unlockWings;
 }

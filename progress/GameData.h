@@ -1,16 +1,13 @@
 #pragma once
-// The player's saved progress: a static class whose values live in static caches
-// mirrored in engine::PlayerPrefs, one key per property. A read goes to the store
-// every time and refreshes the cache when the key is there; an absent key reads as
-// the cache (its first-use value on a fresh install). A write sets the cache and
-// stores the value at once. Main thread only.
+// The player's saved progress: a static class whose values live in caches of the
+// current engine::Session, mirrored in engine::PlayerPrefs, one key per property. A read goes to
+// the store every time and refreshes the cache when the key is there; an absent key reads as the
+// cache (its first-use value on a fresh install). A write sets the cache and stores the value at
+// once. Main thread only.
 //
 // Unlock-list text: the owned indices as decimal numbers joined by "#" in the order
 // they were added ("0#3#7"); an index may repeat. Skins start as "0" (skin 0 is
 // owned from the first launch), wings as "" (none owned).
-//
-// ResetForNewSession() puts every static back to its first-use value: call it before
-// each launch of the game (a restart included) and in every test's set-up.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +26,8 @@ class GameData {
     static constexpr int kLevelBlock = 5;
     // Owned skin and wing indices, parsed by Init() and kept in step by AddSkin and
     // AddWing; read directly by the catalogue, the carousels, the tiles and the shop.
-    static inline std::vector<int> UnlockSkins;
-    static inline std::vector<int> UnlockWings;
+    static const std::vector<int>& UnlockSkins();
+    static const std::vector<int>& UnlockWings();
 
     // Every preference key of the game ("FirstGame" is the loader's; only its
     // presence counts).
@@ -80,6 +77,4 @@ class GameData {
     // left alone, but the index is still appended to the stored text.
     static void AddSkin(int index);
     static void AddWing(int index);
-
-    static void ResetForNewSession();
 };

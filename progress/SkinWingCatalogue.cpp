@@ -24,8 +24,8 @@ void SkinWingCatalogue::Build(std::vector<ItemInfo>& allSkinInfo,
 }
 
 bool SkinWingCatalogue::IsOwned(int type, int index) {
-    const std::vector<int>* owned = type == ItemInfo::kSkin   ? &GameData::UnlockSkins
-                                    : type == ItemInfo::kWing ? &GameData::UnlockWings
+    const std::vector<int>* owned = type == ItemInfo::kSkin   ? &GameData::UnlockSkins()
+                                    : type == ItemInfo::kWing ? &GameData::UnlockWings()
                                                               : nullptr;
     return owned && std::find(owned->begin(), owned->end(), index) != owned->end();
 }

@@ -21,40 +21,51 @@ class SdkState {
   public:
     SdkState() = delete;
 
-    static bool AdsInitialised() { return adsInitialised_; }
-    static void MarkAdsInitialised() { adsInitialised_ = true; }
-    static bool AppInitialised() { return appInitialised_; }
-    static void MarkAppInitialised() { appInitialised_ = true; }
-    static void CountActivation() { ++appActivations_; }
-    static int AppActivations() { return appActivations_; }
+    static bool AdsInitialised() { return state().adsInitialised; }
+    static void MarkAdsInitialised() { state().adsInitialised = true; }
+    static bool AppInitialised() { return state().appInitialised; }
+    static void MarkAppInitialised() { state().appInitialised = true; }
+    static void CountActivation() { ++state().appActivations; }
+    static int AppActivations() { return state().appActivations; }
 
     // From an ad's creation until it is disposed.
     static void Keep(std::shared_ptr<SimulatedAd> ad);
     static void Release(const SimulatedAd& ad);
-    static std::size_t LiveAds() { return live().size(); }
+    static std::size_t LiveAds() { return state().live.size(); }
 
     // The full-screen ad being watched, from its show until the user closes it.
-    static const std::shared_ptr<SimulatedAd>& FullScreen() { return fullScreen(); }
-    static void SetFullScreen(std::shared_ptr<SimulatedAd> ad) { fullScreen() = std::move(ad); }
+    static const std::shared_ptr<SimulatedAd>& FullScreen() { return state().fullScreen; }
+    static void SetFullScreen(std::shared_ptr<SimulatedAd> ad) {
+        state().fullScreen = std::move(ad);
+    }
     static std::optional<AdKind> FullScreenKind();
 
     // The banner on screen, from its show until it is disposed or another is shown.
-    static const std::shared_ptr<SimulatedAd>& Banner() { return banner(); }
+    static const std::shared_ptr<SimulatedAd>& Banner() { return state().banner; }
     static void SetBanner(std::shared_ptr<SimulatedAd> ad, BannerPosition at);
-    static BannerPosition BannerAt() { return bannerAt_; }
+    static BannerPosition BannerAt() { return state().bannerAt; }
     static std::string BannerPlacement();
 
     static void Relaunch();
 
   private:
-    static std::vector<std::shared_ptr<SimulatedAd>>& live();
-    static std::shared_ptr<SimulatedAd>& fullScreen();
-    static std::shared_ptr<SimulatedAd>& banner();
-
-    static inline bool adsInitialised_ = false;
-    static inline bool appInitialised_ = false;
-    static inline int appActivations_ = 0;
-    static inline BannerPosition bannerAt_ = BannerPosition::Bottom;
+    // One session's SDK, as a launch of the app starts it.
+    struct State {
+        bool adsInitialised = false;
+        bool appInitialised = false;
+        int appActivations = 0;
+        BannerPosition bannerAt = BannerPosition::Bottom;
+        std::shared_ptr<SimulatedAd> fullScreen;
+        std::shared_ptr<SimulatedAd> banner;
+        std::vector<std::shared_ptr<SimulatedAd>> live;
+        State() = default;
+        State(State&&) = default;
+        State& operator=(State&&) = default;
+        // Ads' callbacks may hold anything, other ads included: let go of them only
+        // once the list itself is empty.
+        ~State();
+    };
+    static State& state();
 };
 
 }  // namespace sdk

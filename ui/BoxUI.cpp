@@ -25,7 +25,7 @@ void BoxUI::Reflect(engine::FieldVisitor& v) {
 void BoxUI::Start() {
     WireButtons();
     // The listener goes with this component: the notification is a static list.
-    AllAdSDKCommonTools::OnHandleUserEarnedReward.AddListener(*this, [this] { RewardViewEnd(); });
+    AllAdSDKCommonTools::OnHandleUserEarnedReward().AddListener(*this, [this] { RewardViewEnd(); });
 }
 
 void BoxUI::WireButtons() {

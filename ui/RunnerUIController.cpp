@@ -73,7 +73,7 @@ void RunnerUIController::Reflect(engine::FieldVisitor& v) {
 void RunnerUIController::Awake() {
     Instance.Publish(this);
     // The listener goes with this component: the notification is a static list.
-    AllAdSDKCommonTools::OnHandleUserEarnedReward.AddListener(*this, [this] { RewardViewEnd(); });
+    AllAdSDKCommonTools::OnHandleUserEarnedReward().AddListener(*this, [this] { RewardViewEnd(); });
 }
 
 void RunnerUIController::Start() {

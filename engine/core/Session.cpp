@@ -7,8 +7,14 @@ Session::Session() : previous_(current_) {
 }
 
 Session::~Session() {
-    // Newest first: a later state may refer to an earlier one.
-    while (!state_.empty()) state_.pop_back();
+    // Newest first: a later state may refer to an earlier one. Each leaves the table
+    // before it dies, so one that reaches the session from its destructor finds a
+    // fresh piece, which goes the same way.
+    while (!state_.empty()) {
+        std::shared_ptr<void> last = std::move(state_.back().object);
+        state_.pop_back();
+        last.reset();
+    }
     if (current_ == this) current_ = previous_;
 }
 

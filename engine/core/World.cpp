@@ -28,7 +28,6 @@ namespace engine {
 World::World() : previous_(current_) {
     current_ = this;
     Time::Reset();
-    Input::Reset();
 }
 
 World::~World() {

@@ -1,17 +1,22 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Session.h"
+
 namespace engine {
 
-std::array<Input::KeyState, Input::kKeyCount> Input::keys_{};
+Input::State& Input::state() {
+    return Session::Current().Get<State>();
+}
 
 void Input::BeginFrame() {
-    position_ = queuedPosition_;
-    pressedThisFrame_ = queuedPress_;
-    releasedThisFrame_ = queuedRelease_;
-    if (queuedPress_) held_ = true;
-    if (queuedRelease_) held_ = false;
-    queuedPress_ = queuedRelease_ = false;
-    for (KeyState& key : keys_) {
+    State& s = state();
+    s.position = s.queuedPosition;
+    s.pressedThisFrame = s.queuedPress;
+    s.releasedThisFrame = s.queuedRelease;
+    if (s.queuedPress) s.held = true;
+    if (s.queuedRelease) s.held = false;
+    s.queuedPress = s.queuedRelease = false;
+    for (KeyState& key : s.keys) {
         key.pressedThisFrame = key.queuedPress;
         key.releasedThisFrame = key.queuedRelease;
         if (key.queuedPress) key.held = true;
@@ -21,10 +26,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-    position_ = queuedPosition_ = {0, 0};
-    held_ = pressedThisFrame_ = releasedThisFrame_ = false;
-    queuedPress_ = queuedRelease_ = false;
-    keys_ = {};
+    state() = State{};
 }
 
 }  // namespace engine

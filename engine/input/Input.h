@@ -2,7 +2,8 @@
 // The primary pointer (first touch, or the left mouse button), the few keys the
 // game answers to, and the screen size. The platform or the scenario driver queues
 // samples; the world latches them at the start of each frame, so every reader of one
-// frame sees the same values.
+// frame sees the same values. Pointer and keys belong to the current Session, so a
+// relaunch starts with nothing held; the screen is the device's.
 #include <array>
 #include <cstddef>
 
@@ -15,30 +16,31 @@ enum class KeyCode { Space, UpArrow, Escape };
 class Input {
   public:
     // Pixels, origin bottom left.
-    static Vector2 mousePosition() { return position_; }
-    static bool GetMouseButtonDown(int button) { return button == 0 && pressedThisFrame_; }
-    static bool GetMouseButtonUp(int button) { return button == 0 && releasedThisFrame_; }
-    static bool GetMouseButton(int button) { return button == 0 && held_; }
+    static Vector2 mousePosition() { return state().position; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && state().pressedThisFrame; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && state().releasedThisFrame; }
+    static bool GetMouseButton(int button) { return button == 0 && state().held; }
 
     // Feeding side: what the pointer does before the next frame.
-    static void QueueMove(Vector2 position) { queuedPosition_ = position; }
+    static void QueueMove(Vector2 position) { state().queuedPosition = position; }
     static void QueuePress(Vector2 position) {
-        queuedPosition_ = position;
-        queuedPress_ = true;
+        state().queuedPosition = position;
+        state().queuedPress = true;
     }
     static void QueueRelease(Vector2 position) {
-        queuedPosition_ = position;
-        queuedRelease_ = true;
+        state().queuedPosition = position;
+        state().queuedRelease = true;
     }
 
-    static bool GetKeyDown(KeyCode key) { return keys_[Index(key)].pressedThisFrame; }
-    static bool GetKeyUp(KeyCode key) { return keys_[Index(key)].releasedThisFrame; }
-    static bool GetKey(KeyCode key) { return keys_[Index(key)].held; }
+    static bool GetKeyDown(KeyCode key) { return Key(key).pressedThisFrame; }
+    static bool GetKeyUp(KeyCode key) { return Key(key).releasedThisFrame; }
+    static bool GetKey(KeyCode key) { return Key(key).held; }
     static void QueueKey(KeyCode key, bool down) {
-        (down ? keys_[Index(key)].queuedPress : keys_[Index(key)].queuedRelease) = true;
+        (down ? Key(key).queuedPress : Key(key).queuedRelease) = true;
     }
 
     static void BeginFrame();
+    // Nothing held or queued, the pointer at the origin: where a new session starts.
     static void Reset();
 
   private:
@@ -50,17 +52,19 @@ class Input {
         bool queuedRelease = false;
     };
     static constexpr std::size_t kKeyCount = 3;
-    static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
-
-    static std::array<KeyState, kKeyCount> keys_;
-
-    static inline Vector2 position_{0, 0};
-    static inline Vector2 queuedPosition_{0, 0};
-    static inline bool held_ = false;
-    static inline bool pressedThisFrame_ = false;
-    static inline bool releasedThisFrame_ = false;
-    static inline bool queuedPress_ = false;
-    static inline bool queuedRelease_ = false;
+    // The pointer and keys of the current Session.
+    struct State {
+        std::array<KeyState, kKeyCount> keys{};
+        Vector2 position{0, 0};
+        Vector2 queuedPosition{0, 0};
+        bool held = false;
+        bool pressedThisFrame = false;
+        bool releasedThisFrame = false;
+        bool queuedPress = false;
+        bool queuedRelease = false;
+    };
+    static State& state();
+    static KeyState& Key(KeyCode key) { return state().keys[static_cast<std::size_t>(key)]; }
 };
 
 class Screen {

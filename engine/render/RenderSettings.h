@@ -3,37 +3,33 @@
 
 namespace engine {
 
-// Scene-wide look: linear distance fog. Process-wide like Time; a scene load sets it,
-// tests Reset it.
+// Scene-wide look: linear distance fog. Belongs to the current Session: a scene load
+// sets it and a relaunch starts from the defaults below.
 class RenderSettings {
   public:
-    static bool fog() { return fog_; }
-    static void SetFog(bool on) { fog_ = on; }
-    static Color fogColor() { return fogColor_; }
-    static void SetFogColor(const Color& color) { fogColor_ = color; }
+    static bool fog() { return state().fog; }
+    static void SetFog(bool on) { state().fog = on; }
+    static Color fogColor() { return state().fogColor; }
+    static void SetFogColor(const Color& color) { state().fogColor = color; }
     // World units from the camera where fog starts and where it is complete.
-    static float fogStartDistance() { return fogStart_; }
-    static float fogEndDistance() { return fogEnd_; }
+    static float fogStartDistance() { return state().fogStart; }
+    static float fogEndDistance() { return state().fogEnd; }
     static void SetFogDistances(float start, float end) {
-        fogStart_ = start;
-        fogEnd_ = end;
+        state().fogStart = start;
+        state().fogEnd = end;
     }
 
-    static void Reset() {
-        fog_ = false;
-        fogColor_ = kDefaultFogColor;
-        fogStart_ = kDefaultFogStart;
-        fogEnd_ = kDefaultFogEnd;
-    }
+    // Back to the defaults of a new session.
+    static void Reset();
 
   private:
-    static constexpr Color kDefaultFogColor{0.5f, 0.5f, 0.5f, 1};
-    static constexpr float kDefaultFogStart = 0;
-    static constexpr float kDefaultFogEnd = 300;
-    static inline bool fog_ = false;
-    static inline Color fogColor_ = kDefaultFogColor;
-    static inline float fogStart_ = kDefaultFogStart;
-    static inline float fogEnd_ = kDefaultFogEnd;
+    struct State {
+        bool fog = false;
+        Color fogColor{0.5f, 0.5f, 0.5f, 1};
+        float fogStart = 0;
+        float fogEnd = 300;
+    };
+    static State& state();
 };
 
 }  // namespace engine

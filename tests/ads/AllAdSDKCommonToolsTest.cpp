@@ -57,10 +57,10 @@ struct Side {
 
 const std::vector<Side>& Sides() {
     static const std::vector<Side> sides = {
-        {"rewarded", &Tools::allAdRVItems, &Tools::IsCanShowRewardView,
+        {"rewarded", &Tools::allAdRVItems(), &Tools::IsCanShowRewardView,
          [] { Tools::ShowRewardedVideo(); }, &Tools::RewardedIndex,
          "当前播放的奖励视频是第{0}个,是否是admobFalse,价格是{1}"},
-        {"interstitial", &Tools::allAdInterItems, &Tools::IsCanShowInterstitial,
+        {"interstitial", &Tools::allAdInterItems(), &Tools::IsCanShowInterstitial,
          &Tools::ShowInterstitial, &Tools::InterstitialIndex,
          "当前播放的插屏是第{0}个,是否是admobFalse,价格是{1}"},
     };
@@ -151,7 +151,7 @@ TEST_F(MediationTest, ShowsWithNothingReadyDoNothingButTheInterstitialChecksLine
         side.show();
         EXPECT_EQ(slots[0]->shows + slots[1]->shows, 0) << side.name;
         const std::vector<std::string> expected =
-            side.list == &Tools::allAdInterItems
+            side.list == &Tools::allAdInterItems()
                 ? std::vector<std::string>{"插屏广告是否可以播放:False"}
                 : std::vector<std::string>{};
         EXPECT_EQ(Infos(), expected) << side.name;
@@ -165,10 +165,10 @@ TEST_F(MediationTest, TheRewardNotificationNamesWhoAskedForTheVideo) {
     engine::GameObject* gone = world->CreateGameObject("Gone");
     std::vector<std::string> heard;
     for (engine::GameObject* owner : {hud, gone, box})
-        Tools::OnHandleUserEarnedReward.AddListener(*owner, [&heard, owner] {
+        Tools::OnHandleUserEarnedReward().AddListener(*owner, [&heard, owner] {
             heard.push_back(owner->name() + ":" + Tools::RewardRequester());
         });
-    const auto slots = Fill(Tools::allAdRVItems, {{40, true}});
+    const auto slots = Fill(Tools::allAdRVItems(), {{40, true}});
     Tools::ShowRewardedVideo("BoxUI");
     EXPECT_EQ(slots[0]->requester, "BoxUI");
     EXPECT_TRUE(heard.empty()) << "the reward waits for the close";
@@ -179,43 +179,43 @@ TEST_F(MediationTest, TheRewardNotificationNamesWhoAskedForTheVideo) {
     EXPECT_EQ(Tools::RewardRequester(), "");
     EXPECT_EQ(slots[0]->requester, "") << "a tag rewards one close only";
 
-    Tools::OnHandleUserEarnedReward.RemoveListener(*hud);
+    Tools::OnHandleUserEarnedReward().RemoveListener(*hud);
     Tools::NotifyUserEarnedReward(*slots[0]);
     EXPECT_EQ(heard.back(), "Box:");
-    Tools::OnHandleUserEarnedReward.RemoveListener(*box);
-    EXPECT_FALSE(Tools::OnHandleUserEarnedReward.HasListeners());
+    Tools::OnHandleUserEarnedReward().RemoveListener(*box);
+    EXPECT_FALSE(Tools::OnHandleUserEarnedReward().HasListeners());
 }
 
 TEST_F(MediationTest, AListenerDestroyedByAnEarlierOneIsNotCalled) {
     engine::GameObject* first = world->CreateGameObject("First");
     engine::GameObject* second = world->CreateGameObject("Second");
     int secondCalls = 0;
-    Tools::OnHandleUserEarnedReward.AddListener(*first, [&] { world->Destroy(second); });
-    Tools::OnHandleUserEarnedReward.AddListener(*second, [&] { ++secondCalls; });
+    Tools::OnHandleUserEarnedReward().AddListener(*first, [&] { world->Destroy(second); });
+    Tools::OnHandleUserEarnedReward().AddListener(*second, [&] { ++secondCalls; });
     FakeSlot slot({40, false}, nullptr);
     Tools::NotifyUserEarnedReward(slot);
     EXPECT_EQ(secondCalls, 0);
 }
 
 TEST_F(MediationTest, DestroyReachesEverySlotKindByKindAndKeepsTheLists) {
-    Fill(Tools::allAdRVItems, {{40, true}, {30, true}});
-    Fill(Tools::allAdInterItems, {{25, true}});
-    Fill(Tools::allAdBannerItems, {{5, false}, {2.5f, false}});
-    for (auto& slot : Tools::allAdInterItems) slot->adUnitId = "i";
-    for (auto& slot : Tools::allAdBannerItems) slot->adUnitId = "b" + slot->adUnitId;
+    Fill(Tools::allAdRVItems(), {{40, true}, {30, true}});
+    Fill(Tools::allAdInterItems(), {{25, true}});
+    Fill(Tools::allAdBannerItems(), {{5, false}, {2.5f, false}});
+    for (auto& slot : Tools::allAdInterItems()) slot->adUnitId = "i";
+    for (auto& slot : Tools::allAdBannerItems()) slot->adUnitId = "b" + slot->adUnitId;
     Tools::AllAdDestroy();
     EXPECT_EQ(destroyed, (std::vector<std::string>{"a", "aa", "i", "ba", "baa"}));
-    EXPECT_EQ(
-        Tools::allAdRVItems.size() + Tools::allAdInterItems.size() + Tools::allAdBannerItems.size(),
-        5u);
+    EXPECT_EQ(Tools::allAdRVItems().size() + Tools::allAdInterItems().size() +
+                  Tools::allAdBannerItems().size(),
+              5u);
 }
 
 TEST_F(MediationTest, WithoutAnAdapterTheListsStayEmpty) {
-    Fill(Tools::allAdRVItems, {{40, true}});
+    Fill(Tools::allAdRVItems(), {{40, true}});
     Tools::AllAdInit();
-    EXPECT_TRUE(Tools::allAdRVItems.empty());
-    EXPECT_TRUE(Tools::allAdInterItems.empty());
-    EXPECT_TRUE(Tools::allAdBannerItems.empty());
+    EXPECT_TRUE(Tools::allAdRVItems().empty());
+    EXPECT_TRUE(Tools::allAdInterItems().empty());
+    EXPECT_TRUE(Tools::allAdBannerItems().empty());
     EXPECT_FALSE(Tools::IsCanShowRewardView());
     Tools::LoadBannerFail();
     EXPECT_EQ(Errors(), std::vector<std::string>{" Banner广告全部加载失败"});

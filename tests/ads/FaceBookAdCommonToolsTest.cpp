@@ -61,23 +61,23 @@ class AdapterTest : public ads_test::AdsTest {
 TEST_F(AdapterTest, SceneStartBuildsPriceOrderedListsOfTheLatestSlots) {
     Launch();
     EXPECT_EQ(FaceBookAdCommonTools::Inst, adapter);
-    EXPECT_TRUE(Tools::allAdRVItems.empty());
+    EXPECT_TRUE(Tools::allAdRVItems().empty());
     Frames();  // scene start
-    EXPECT_EQ(Prices(Tools::allAdRVItems), (std::vector<float>{40, 30, 20, 10, 5, 0}));
-    EXPECT_EQ(Prices(Tools::allAdInterItems), (std::vector<float>{25, 20, 15, 10, 5, 0}));
-    EXPECT_EQ(Prices(Tools::allAdBannerItems), (std::vector<float>{5, 2.5f, 0}));
+    EXPECT_EQ(Prices(Tools::allAdRVItems()), (std::vector<float>{40, 30, 20, 10, 5, 0}));
+    EXPECT_EQ(Prices(Tools::allAdInterItems()), (std::vector<float>{25, 20, 15, 10, 5, 0}));
+    EXPECT_EQ(Prices(Tools::allAdBannerItems()), (std::vector<float>{5, 2.5f, 0}));
 
     const std::vector<std::shared_ptr<AdItem>> rewarded = {adapter->RVitem6, adapter->RVitem5,
                                                            adapter->RVitem4, adapter->RVitem3,
                                                            adapter->RVitem2, adapter->RVitem1};
-    EXPECT_EQ(Tools::allAdRVItems, rewarded);
+    EXPECT_EQ(Tools::allAdRVItems(), rewarded);
     const std::vector<std::shared_ptr<AdItem>> banners = {
         adapter->bannerItem3, adapter->bannerItem2, adapter->bannerItem1};
-    EXPECT_EQ(Tools::allAdBannerItems, banners);
+    EXPECT_EQ(Tools::allAdBannerItems(), banners);
 
     std::set<std::string> ids;
     for (const auto* list :
-         {&Tools::allAdRVItems, &Tools::allAdInterItems, &Tools::allAdBannerItems})
+         {&Tools::allAdRVItems(), &Tools::allAdInterItems(), &Tools::allAdBannerItems()})
         for (const auto& slot : *list) {
             EXPECT_FALSE(slot->isAdmob);
             ids.insert(slot->adUnitId);
@@ -93,15 +93,15 @@ TEST_F(AdapterTest, TwoRewardedSetsAreRequestedAtStartAndOnlyTheSecondIsListed) 
     Launch();
     engine::GameObject* listener = world->CreateGameObject("Listener");
     std::vector<bool> loaded;
-    Tools::OnHandleRewardedAdLoaded.AddListener(*listener,
-                                                [&](bool valid) { loaded.push_back(valid); });
+    Tools::OnHandleRewardedAdLoaded().AddListener(*listener,
+                                                  [&](bool valid) { loaded.push_back(valid); });
     Seconds(0.5);
     EXPECT_EQ(loaded, std::vector<bool>(12, true));
     for (const std::string price : {"0", "5", "10", "20", "30", "40"})
         EXPECT_EQ(Count(Infos(), "FB RV" + price + "广告加载是否成功:True"), 2) << price;
-    EXPECT_EQ(Tools::allAdRVItems.size(), 6u);
-    EXPECT_EQ(Tools::ReadyCount(Tools::allAdRVItems), 6);
-    EXPECT_EQ(Tools::ReadyCount(Tools::allAdInterItems), 6);
+    EXPECT_EQ(Tools::allAdRVItems().size(), 6u);
+    EXPECT_EQ(Tools::ReadyCount(Tools::allAdRVItems()), 6);
+    EXPECT_EQ(Tools::ReadyCount(Tools::allAdInterItems()), 6);
     EXPECT_EQ(Count(Infos(), "FaceBook Inter 成功 25"), 1);
 }
 
@@ -120,7 +120,7 @@ TEST_F(AdapterTest, EveryCloseFiresTheRewardOnceBeforeTheAdIsDisposed) {
             std::size_t liveAds;
         };
         std::vector<Heard> heard;
-        Tools::OnHandleUserEarnedReward.AddListener(*listener, [&] {
+        Tools::OnHandleUserEarnedReward().AddListener(*listener, [&] {
             heard.push_back({Tools::RewardRequester(), sdk::SdkState::LiveAds()});
         });
         for (const std::string requester : {"RunnerUIController", "BoxUI"}) {
@@ -143,7 +143,7 @@ TEST_F(AdapterTest, EveryCloseFiresTheRewardOnceBeforeTheAdIsDisposed) {
 TEST_F(AdapterTest, AClosedAdReloadsOnItsScreenReportOnlyWhileTheCloseFlagIsSet) {
     struct Kind {
         std::string name;
-        Tools::SlotList* list;
+        Tools::SlotList& (*list)();  // of the current launch
         void (*show)();
         void (*rebuild)();
         int reloadLines;  // error lines announcing the reload
@@ -163,7 +163,7 @@ TEST_F(AdapterTest, AClosedAdReloadsOnItsScreenReportOnlyWhileTheCloseFlagIsSet)
             sdk::NetworkSettings settings;
             settings.activityDestroyedDelaySeconds = 1;
             LaunchLoaded(settings);
-            const std::shared_ptr<AdItem> best = (*kind.list)[0];
+            const std::shared_ptr<AdItem> best = kind.list()[0];
             kind.show();
             Seconds(1.8);
             if (c.anotherLoadInBetween) kind.rebuild();  // reports at 2.3 s of the show
@@ -173,7 +173,7 @@ TEST_F(AdapterTest, AClosedAdReloadsOnItsScreenReportOnlyWhileTheCloseFlagIsSet)
                 << kind.name << ": " << c.name;
             Seconds(0.5);
             EXPECT_EQ(best->IsCanShow(), reloads) << kind.name << ": " << c.name;
-            EXPECT_EQ(Tools::ReadyCount(*kind.list), 6) << kind.name << ": " << c.name;
+            EXPECT_EQ(Tools::ReadyCount(kind.list()), 6) << kind.name << ": " << c.name;
             log->Clear();
         }
     }
@@ -184,7 +184,7 @@ TEST_F(AdapterTest, AFailedInterstitialStaysUnavailableAndTheOthersServe) {
     settings.failingPlacements = {Ids().interstitial[5]};  // InterItem6, price 25
     LaunchLoaded(settings);
     EXPECT_EQ(Count(Infos(), "FaceBook Inter失败:25+error: Network error"), 1);
-    EXPECT_EQ(Tools::ReadyCount(Tools::allAdInterItems), 5);
+    EXPECT_EQ(Tools::ReadyCount(Tools::allAdInterItems()), 5);
     const std::size_t liveAds = sdk::SdkState::LiveAds();
     Seconds(10);
     EXPECT_FALSE(adapter->InterItem6->IsCanShow());
@@ -195,7 +195,7 @@ TEST_F(AdapterTest, AFailedInterstitialStaysUnavailableAndTheOthersServe) {
     EXPECT_EQ(Count(Infos(), "当前播放的插屏是第1个,是否是admobFalse,价格是20"), 1);
     EXPECT_EQ(sdk::SdkState::FullScreenKind(), sdk::AdKind::Interstitial);
     Seconds(2 + 0.1 + 0.5);  // closed, screen gone, reloaded
-    EXPECT_EQ(Tools::ReadyCount(Tools::allAdInterItems), 5);
+    EXPECT_EQ(Tools::ReadyCount(Tools::allAdInterItems()), 5);
     EXPECT_TRUE(adapter->InterItem5->IsCanShow());
     EXPECT_EQ(Count(Infos(), "FaceBook Inter 成功 20"), 2);
 }
@@ -257,7 +257,7 @@ TEST_F(AdapterTest, ASecondNetworkBannerStopsTheWalkSilently) {
     settings.failingPlacements = {Ids().banner[2]};
     Launch(settings);
     Frames();  // scene start: the 5 slot is loading
-    Tools::allAdBannerItems[1]->isAdmob = true;
+    Tools::allAdBannerItems()[1]->isAdmob = true;
     Seconds(2);
     EXPECT_EQ(Errors(), std::vector<std::string>{"FB Banner 5 Ad失败 : Network error"});
     EXPECT_EQ(Count(Infos(), "FaceBook Banner 加载中"), 1);

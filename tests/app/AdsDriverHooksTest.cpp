@@ -10,7 +10,6 @@
 #include "ads/FaceBookAdCommonTools.h"
 #include "app/DriverCommands.h"
 #include "app/ScriptLine.h"
-#include "app/SessionResetHooks.h"
 #include "app/StateReport.h"
 #include "tests/ads/AdsTestSupport.h"
 
@@ -81,12 +80,10 @@ TEST_F(AdsDriverHooksTest, ALaunchStartsWithFreshAdStaticsOnTheSameNetwork) {
     world->CreateGameObject("AdSDK")->AddComponent<FaceBookAdCommonTools>();
     Seconds(0.5);
     Run("ads fill off");
-    world.reset();
-    const auto* reset = SessionResetHooks::Find("ads");
-    ASSERT_NE(reset, nullptr);
-    (*reset)();
-    EXPECT_TRUE(AllAdSDKCommonTools::allAdRVItems.empty());
-    EXPECT_TRUE(AllAdSDKCommonTools::allAdBannerItems.empty());
+    world.reset();  // the launch ends with its world and session
+    world = std::make_unique<engine::World>();
+    EXPECT_TRUE(AllAdSDKCommonTools::allAdRVItems().empty());
+    EXPECT_TRUE(AllAdSDKCommonTools::allAdBannerItems().empty());
     EXPECT_EQ(AllAdSDKCommonTools::RewardedIndex(), -1);
     EXPECT_FALSE(sdk::AdNetwork::IsInitialized());
     EXPECT_EQ(sdk::SdkState::LiveAds(), 0u);

@@ -12,7 +12,6 @@
 #include "app/DriverConditions.h"
 #include "app/ScenarioDriver.h"
 #include "app/ScriptError.h"
-#include "app/SessionResetHooks.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -278,8 +277,6 @@ TEST_F(ScenarioDriverTest, UntilGivesUpAfterItsTimeout) {
 }
 
 TEST_F(ScenarioDriverTest, PrefsRestartAndStateWorkTogether) {
-    int resets = 0;
-    const SessionResetHooks::Registration hook{"test_counter", [&resets] { ++resets; }};
     Run("state\n"
         "prefs set Gold int 7\n"
         "prefs set TomorrowRewardTime text 2027-01-02  03:04:05 # not a comment\n"
@@ -291,7 +288,6 @@ TEST_F(ScenarioDriverTest, PrefsRestartAndStateWorkTogether) {
         "frames 2\n"
         "state\n");
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(resets, 1);
     const nlohmann::json state = LastState();
     EXPECT_EQ(state["frame"], 2);
     EXPECT_NEAR(state["time"].get<double>(), 2.0 / 60, 1e-6);

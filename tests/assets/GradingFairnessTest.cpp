@@ -266,17 +266,13 @@ class GradingFairness : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-        GameData::ResetForNewSession();
         profile_ = engine::Resources::Load<PlayerInfo>("PlayerInfo");
         ASSERT_TRUE(profile_);
         lane_ = PlayerLane();
         placements_ = RowPlacements();
         ASSERT_FALSE(placements_.empty());
     }
-    void TearDown() override {
-        GameData::ResetForNewSession();
-        engine::PlayerPrefs::Bind(nullptr);
-    }
+    void TearDown() override { engine::PlayerPrefs::Bind(nullptr); }
 
     // From speedInit to TopSpeed, both included.
     std::vector<float> Speeds() const {

@@ -684,7 +684,6 @@ class RaceCamera : public WorldAssets {
     void SetUp() override {
         WorldAssets::SetUp();
         engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-        GameData::ResetForNewSession();
         game_ = world_.CreateGameObject("Flow")->AddComponent<RunnerGameController>();
         GameObject* camera = world_.CreateGameObject("Main Camera");
         camera->SetTag("MainCamera");
@@ -697,7 +696,6 @@ class RaceCamera : public WorldAssets {
         world_.Frame(kFrame, kFrame);  // scene start: the start view
     }
     void TearDown() override {
-        GameData::ResetForNewSession();
         engine::PlayerPrefs::Bind(nullptr);
         WorldAssets::TearDown();
     }

@@ -32,10 +32,10 @@
 
 namespace {
 
-// Store, saved progress, fog and random stream as on a fresh launch.
+// Store, fog and random stream as on a fresh launch; saved progress caches start
+// afresh with the scene's world.
 inline void FreshLaunch() {
     engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-    GameData::ResetForNewSession();
     engine::RenderSettings::Reset();
     engine::Random::InitState(7);
 }

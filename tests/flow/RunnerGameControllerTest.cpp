@@ -35,7 +35,7 @@ TEST_F(RunnerGameControllerTest, CreationPublishesLoadsAndDestroyClears) {
     EXPECT_EQ(RunnerLoadController::Instance, scene->loader);
     EXPECT_EQ(CamerasController::Instance, scene->camera);
     ASSERT_NE(scene->loadedProfile, nullptr) << "the profile comes from \"PlayerInfo\"";
-    EXPECT_EQ(GameData::UnlockSkins, (std::vector<int>{0, 4})) << "saved lists parsed";
+    EXPECT_EQ(GameData::UnlockSkins(), (std::vector<int>{0, 4})) << "saved lists parsed";
 
     scene->world.Destroy(scene->game->gameObject());
     scene->world.Destroy(scene->loader->gameObject());

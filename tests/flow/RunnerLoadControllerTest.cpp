@@ -117,7 +117,6 @@ class RunnerLoadControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-        GameData::ResetForNewSession();
         engine::Random::InitState(11);
     }
     void TearDown() override { engine::PlayerPrefs::Bind(nullptr); }

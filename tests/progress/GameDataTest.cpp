@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Session.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Debug.h"
 #include "engine/services/LogCapture.h"
@@ -27,16 +29,21 @@ class GameDataTest : public ::testing::Test {
         engine::Debug::RemoveSink(log_);
         engine::Debug::SetStderrEnabled(stderrWas_);
         PlayerPrefs::Bind(nullptr);
-        GameData::ResetForNewSession();
     }
     void FreshInstall() {
         store_ = engine::PrefsStore::OpenInMemory();
         PlayerPrefs::Bind(store_);
-        GameData::ResetForNewSession();
+        Relaunch();
         log_->Clear();
+    }
+    // A new session over the same store, as a relaunch of the game makes.
+    void Relaunch() {
+        session_.reset();
+        session_.emplace();
     }
     std::vector<std::string> Errors() const { return log_->Texts(engine::LogLevel::Error); }
 
+    std::optional<engine::Session> session_;
     std::shared_ptr<engine::PrefsStore> store_;
     std::shared_ptr<engine::LogCapture> log_ = std::make_shared<engine::LogCapture>();
 
@@ -53,8 +60,8 @@ TEST_F(GameDataTest, FreshInstallReadsFirstUseValuesAndWritesNothing) {
     EXPECT_EQ(GameData::AllUnlockWing(), "");
     EXPECT_FALSE(GameData::TomorrowRewardTime().has_value());
     GameData::Init();
-    EXPECT_EQ(GameData::UnlockSkins, std::vector<int>{0});
-    EXPECT_TRUE(GameData::UnlockWings.empty());
+    EXPECT_EQ(GameData::UnlockSkins(), std::vector<int>{0});
+    EXPECT_TRUE(GameData::UnlockWings().empty());
     EXPECT_FALSE(PlayerPrefs::HasKey(GameData::kFirstGameKey));
     EXPECT_TRUE(store_->Keys().empty()) << "reading must not create keys";
     EXPECT_TRUE(Errors().empty());
@@ -90,15 +97,15 @@ TEST_F(GameDataTest, AbsentKeyReadsAsTheCache) {
 TEST_F(GameDataTest, NewSessionForgetsCachesButKeepsTheStore) {
     GameData::SetLevel(6);
     GameData::AddSkin(2);
-    GameData::ResetForNewSession();
-    EXPECT_TRUE(GameData::UnlockSkins.empty());
+    Relaunch();
+    EXPECT_TRUE(GameData::UnlockSkins().empty());
     EXPECT_EQ(GameData::Level(), 6);
     GameData::Init();
-    EXPECT_EQ(GameData::UnlockSkins, (std::vector<int>{0, 2}));
+    EXPECT_EQ(GameData::UnlockSkins(), (std::vector<int>{0, 2}));
 
     // With a fresh store the caches are back at their first-use values.
     PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-    GameData::ResetForNewSession();
+    Relaunch();
     EXPECT_EQ(GameData::Level(), 0);
     EXPECT_EQ(GameData::AllUnlockSkin(), "0");
 }
@@ -148,7 +155,7 @@ TEST_F(GameDataTest, StoredValuesOutsideTheGamesRangeReadSafely) {
 struct ItemKind {
     const char* name;
     void (*add)(int);
-    std::vector<int>* list;
+    const std::vector<int>& (*list)();
     std::string (*text)();
     const char* key;
     std::string startText;
@@ -190,7 +197,7 @@ TEST_F(GameDataTest, AddingItemsExtendsListAndStoredText) {
         EXPECT_EQ(kind.text(), Joined(kind.startText, "3#4"));
         std::vector<int> expected = kind.startList;
         expected.insert(expected.end(), {3, 4});
-        EXPECT_EQ(*kind.list, expected);
+        EXPECT_EQ(kind.list(), expected);
         EXPECT_TRUE(Errors().empty());
     }
 }
@@ -205,12 +212,12 @@ TEST_F(GameDataTest, DuplicateItemLogsOnceAndIsStoredTwice) {
         EXPECT_EQ(Errors(), std::vector<std::string>{kind.duplicateLine});
         std::vector<int> once = kind.startList;
         once.push_back(3);
-        EXPECT_EQ(*kind.list, once);
+        EXPECT_EQ(kind.list(), once);
         EXPECT_EQ(store_->GetString(kind.key), Joined(kind.startText, "3#3"));
 
         GameData::Init();
         once.push_back(3);
-        EXPECT_EQ(*kind.list, once) << "the stored repeat comes back on the next Init";
+        EXPECT_EQ(kind.list(), once) << "the stored repeat comes back on the next Init";
     }
 }
 
@@ -232,7 +239,7 @@ TEST_F(GameDataTest, UnlockListSkipsPartsThatAreNotDecimalIntegers) {
         log_->Clear();
         store_->SetString("AllUnlockWing", c.text);
         GameData::InitWings();
-        EXPECT_EQ(GameData::UnlockWings, c.list);
+        EXPECT_EQ(GameData::UnlockWings(), c.list);
         const std::vector<std::string> errors = Errors();
         ASSERT_EQ(errors.size(), c.badParts.size());
         for (size_t i = 0; i < errors.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Session.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Debug.h"
 #include "engine/services/LogCapture.h"
@@ -16,7 +17,6 @@ class SkinWingCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-        GameData::ResetForNewSession();
         engine::Debug::SetStderrEnabled(false);
         engine::Debug::AddSink(log);
     }
@@ -26,6 +26,7 @@ class SkinWingCatalogueTest : public ::testing::Test {
         engine::PlayerPrefs::Bind(nullptr);
     }
 
+    engine::Session session;  // caches of its own
     std::vector<ItemInfo> skins;
     std::vector<ItemInfo> wings;
     std::shared_ptr<engine::LogCapture> log = std::make_shared<engine::LogCapture>();

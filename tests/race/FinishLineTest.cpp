@@ -135,9 +135,9 @@ TEST_F(FinishLineTest, TheArrivalThatBringsEveryoneInEndsTheRace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameData::SetLevel(c.level);
-        auto ad = std::make_shared<ReadyInterstitial>();
-        AllAdSDKCommonTools::allAdInterItems = {ad};
         TrackScene scene(c.runners);
+        auto ad = std::make_shared<ReadyInterstitial>();
+        AllAdSDKCommonTools::allAdInterItems() = {ad};
         scene.AddHud();
         for (int i = 0; i < c.coinsPicked; ++i) scene.Add<Gold>("Coin", 1.0f + i, 1.0f);
         scene.StartScene();

@@ -180,7 +180,6 @@ class TrackTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-        GameData::ResetForNewSession();
         AllAdSDKCommonTools::ResetForNewSession();
         engine::RenderSettings::Reset();
         engine::Random::InitState(7);

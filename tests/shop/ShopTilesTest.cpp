@@ -21,7 +21,6 @@ class ShopTilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-        GameData::ResetForNewSession();
         GameData::SetAllUnlockSkin("0#4");
         GameData::SetAllUnlockWing("2");
         GameData::Init();

@@ -105,8 +105,7 @@ TEST_F(UI_BuyTest, PurchasesAreOwnedInTheNextSession) {
         wings->FindPos(wings->wingPos.at(1));
         s.Click(*s.WingBuy().buyBtn->gameObject());
     }
-    GameData::ResetForNewSession();  // a relaunch on the same store
-    ShopScene s;
+    ShopScene s;  // a relaunch on the same store: a new world and its new session
     EXPECT_TRUE(s.allSkinInfo.at(4).IsPurchased());
     EXPECT_TRUE(s.allWingInfo.at(1).IsPurchased());
     s.Start();

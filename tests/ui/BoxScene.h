@@ -54,7 +54,7 @@ class BoxScene : public HudScene {
     // made, so a video replaced in the list can still close.
     TestVideo& ReadyVideo() {
         videos.push_back(std::make_shared<TestVideo>());
-        AllAdSDKCommonTools::allAdRVItems = {videos.back()};
+        AllAdSDKCommonTools::allAdRVItems() = {videos.back()};
         return *videos.back();
     }
 

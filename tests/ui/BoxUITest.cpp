@@ -187,7 +187,7 @@ TEST_F(BoxUITest, NoVideoReadyShowsTheMessageReloadsTheSlotsAndKeepsTheKeys) {
     spent.shows = 1;
     s.Click(s.box->BoxGetKeyBtn);
     EXPECT_TRUE(s.Shown(s.rank->MessageInfo));
-    EXPECT_TRUE(AllAdSDKCommonTools::allAdRVItems.empty()) << "the rewarded list was rebuilt";
+    EXPECT_TRUE(AllAdSDKCommonTools::allAdRVItems().empty()) << "the rewarded list was rebuilt";
     EXPECT_EQ(s.race.game->BoxKeys, 3);
     EXPECT_TRUE(s.Shown(s.rank->BoxGO));
 }

@@ -289,11 +289,11 @@ TEST_F(RunnerUIControllerTest, NoVideoReadyShowsTheMessageReloadsAndPaysNothing)
     s.rank->OpenOutGame();
     auto spent = std::make_shared<ReadyVideo>();
     spent->shows = 1;
-    AllAdSDKCommonTools::allAdRVItems = {spent};
+    AllAdSDKCommonTools::allAdRVItems() = {spent};
     s.Click(s.hud->SurfBtn);
     EXPECT_TRUE(s.Shown(s.rank->MessageInfo));
     EXPECT_TRUE(s.Shown(s.rank->OutGame)) << "the player stays on the results";
-    EXPECT_TRUE(AllAdSDKCommonTools::allAdRVItems.empty()) << "the rewarded list was rebuilt";
+    EXPECT_TRUE(AllAdSDKCommonTools::allAdRVItems().empty()) << "the rewarded list was rebuilt";
     EXPECT_EQ(GameData::Gold(), 100);
 
     s.Click(s.hud->CloseMessageBtn);
@@ -323,7 +323,7 @@ TEST_P(RunnerUIControllerVideoTest, CompletedVideoPaysTheBonusForItsOwnRequestOn
     s.rank->OpenOutGame();
     s.rank->MessageInfo->SetActive(true);  // left open by an earlier try
     const auto box = std::make_shared<ReadyVideo>();
-    AllAdSDKCommonTools::allAdRVItems = {box};
+    AllAdSDKCommonTools::allAdRVItems() = {box};
 
     // A video the treasure box asked for pays no race gold here.
     AllAdSDKCommonTools::ShowRewardedVideo("BoxUI");
@@ -332,7 +332,7 @@ TEST_P(RunnerUIControllerVideoTest, CompletedVideoPaysTheBonusForItsOwnRequestOn
     EXPECT_TRUE(s.Shown(s.rank->OutGame));
 
     const auto ours = std::make_shared<ReadyVideo>();
-    AllAdSDKCommonTools::allAdRVItems = {ours};
+    AllAdSDKCommonTools::allAdRVItems() = {ours};
     const bool gold = c.kind == GuanQiaType::Gold_Type;
     s.Click(gold ? s.hud->GoldDoubleBtn : s.hud->SurfBtn);
     EXPECT_EQ(ours->shows, 1);
