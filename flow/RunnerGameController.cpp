@@ -106,9 +106,19 @@ void RunnerGameController::StarGame() {
         runner->RankTime = 0;
         runner->isCoutTime = true;
     }
+    ResetRankCheckPoints();
+    if (CamerasController::Instance) CamerasController::Instance->PlayGame();
+}
+
+void RunnerGameController::ResetRankCheckPoints() {
     for (const auto& checkPoint : RankCheckPointsList)
         if (checkPoint) checkPoint->RankNum = 0;
-    if (CamerasController::Instance) CamerasController::Instance->PlayGame();
+    // The layouts carry their own checkpoints, and a replayed layout keeps its counts.
+    const RunnerLoadController* loader = RunnerLoadController::Instance;
+    if (!loader || !loader->nowLevelGo) return;
+    for (RankCheckPoint* checkPoint :
+         loader->nowLevelGo->GetComponentsInChildren<RankCheckPoint>(true))
+        checkPoint->RankNum = 0;
 }
 
 void RunnerGameController::Xuli(bool on) {

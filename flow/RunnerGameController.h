@@ -107,6 +107,8 @@ class RunnerGameController : public engine::Component {
   private:
     engine::Coroutine dely();
     engine::Coroutine PodiumStep();
+    // The scene's list and every checkpoint of the loaded layout back to 0.
+    void ResetRankCheckPoints();
     GuanQiaType LevelKind() const;
     void ShowScenery(engine::GameObject* scenery);
 };

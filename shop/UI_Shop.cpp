@@ -16,6 +16,7 @@
 #include "progress/SkinWingCatalogue.h"
 #include "shop/UI_ScrollSkin.h"
 #include "shop/UI_ScrollWing.h"
+#include "ui/RunnerUIController.h"
 
 ENGINE_REGISTER_COMPONENT(UI_Shop);
 
@@ -94,6 +95,8 @@ void UI_Shop::CloseBtnClick() {
                                    SkinWingCatalogue::IsOwned(ItemInfo::kWing, centredWing)
                                        ? centredWing
                                        : GameData::WingIndex());
+        // The new runner missed the reset that binds the name labels.
+        if (RunnerUIController::Instance) RunnerUIController::Instance->ShowPlayNameLabel();
     }
     gameObject()->SetActive(false);
 }

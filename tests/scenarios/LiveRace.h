@@ -133,6 +133,15 @@ class LiveRace {
         return -1;
     }
 
+    // Index of the rank picture the HUD shows, -1 for none of them.
+    static int RankPicture() {
+        const RunnerUIController* hud = RunnerUIController::Instance;
+        if (!hud || !hud->RankImage) return -1;
+        for (size_t i = 0; i < hud->RankSp.size(); ++i)
+            if (hud->RankImage->sprite == hud->RankSp[i]) return static_cast<int>(i);
+        return -1;
+    }
+
     // A condition of `until`, asked as the driver asks it.
     static bool Holds(std::string_view condition) {
         const auto* check = DriverConditions::Find(condition);

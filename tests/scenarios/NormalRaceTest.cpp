@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "flow/RunnerGameController.h"
 #include "flow/RunnerLoadController.h"
+#include "race/RankCheckPoint.h"
 #include "tests/scenarios/LiveRace.h"
 #include "ui/RunnerUIController.h"
 
@@ -59,6 +60,55 @@ TEST(NormalRaceTest, ResultsShowTheOutcomeAndTheReplayKeepsTheNpcsOnlyAfterALoss
         EXPECT_EQ(ready["prefs"]["Gold"], 20) << "the replay button pays nothing";
         EXPECT_FALSE(LiveRace::Shown(RunnerUIController::Instance->SuccessPartical.get()));
     }
+}
+
+// What the live place and the crown did in one race, before any runner finished.
+struct LivePlace {
+    int best = 0;  // the best place shown, 0 for none
+    bool crowned = false;
+};
+
+LivePlace WatchLivePlace(LiveRace& race) {
+    LivePlace seen;
+    EXPECT_TRUE(race.Watch(120 * 60, [&] {
+        const RunnerGameController& game = *RunnerGameController::Instance;
+        if (game.GameStart && game.ArriveTheEndNum == 0) {
+            const int place = LiveRace::RankPicture();
+            if (place > 0 && (seen.best == 0 || place < seen.best)) seen.best = place;
+            seen.crowned = seen.crowned || (game.Crown && game.Crown->activeSelf());
+        }
+        return LiveRace::Holds("results");
+    }));
+    return seen;
+}
+
+// Every checkpoint of the loaded layout has counted each runner once since the start.
+void ExpectEachRunnerCountedOnce() {
+    const RunnerGameController& game = *RunnerGameController::Instance;
+    const auto checkPoints =
+        RunnerLoadController::Instance->nowLevelGo->GetComponentsInChildren<RankCheckPoint>(true);
+    ASSERT_FALSE(checkPoints.empty());
+    for (const RankCheckPoint* checkPoint : checkPoints)
+        EXPECT_EQ(checkPoint->RankNum, game.PlayerNum) << checkPoint->gameObject()->name();
+}
+
+TEST(NormalRaceTest, AReplayedLevelShowsTheLivePlaceAndTheCrownAgain) {
+    LiveRace race(2);  // a seed whose replay the perfect bot wins
+    ASSERT_TRUE(race.Run(
+        "prefs set Level int 2\nprefs set FirstGame int 1\nrestart\nbot never\nclick StartBtn"));
+    const LivePlace lost = WatchLivePlace(race);
+    EXPECT_GT(lost.best, 0);
+    EXPECT_TRUE(lost.crowned);
+    const nlohmann::json results = race.State();
+    ASSERT_EQ(results["prefs"]["Level"], 2) << "the level is lost, so it is replayed";
+    ExpectEachRunnerCountedOnce();
+
+    ASSERT_TRUE(race.Run("click ReplayBtn\nuntil ready 30\nbot perfect\nclick StartBtn"));
+    const LivePlace replay = WatchLivePlace(race);
+    ASSERT_EQ(race.State()["ranking"][0]["name"], LiveRace::Player()->MyselfName);
+    EXPECT_EQ(replay.best, 1) << "the winner leads at the checkpoints of the replay";
+    EXPECT_TRUE(replay.crowned);
+    ExpectEachRunnerCountedOnce();
 }
 
 }  // namespace

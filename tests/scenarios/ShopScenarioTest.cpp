@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/Clock.h"
 #include "engine/services/DateTime.h"
+#include "engine/ui/Text.h"
 #include "flow/RunnerLoadController.h"
 #include "progress/ItemInfo.h"
 #include "progress/SkinWingCatalogue.h"
@@ -131,6 +132,20 @@ TEST(ShopScenarioTest, BuyingASkinSpendsItsPriceMarksItAndEquipsIt) {
     EXPECT_EQ(state["prefs"]["SkinIndex"], 3);
     EXPECT_EQ(state["shop"]["mark"], "Purchased");
     EXPECT_EQ(state["shop"]["buy_enabled"], false);
+}
+
+TEST(ShopScenarioTest, TheRunnerPutOnByTheShopCarriesTheNameLabelIntoTheRace) {
+    LiveRace race;
+    ASSERT_TRUE(race.Run(ReadyWithGold(300) + "click shopBtn\nuntil shop 10\n" + CentreSkin(3) +
+                         "click buyBtn\nframes 5\nclick closeBtn\nframes 5\nclick StartBtn\n"
+                         "frames 30"));
+    const PlayerController* runner = LiveRace::Player();
+    ASSERT_NE(runner, nullptr);
+    ASSERT_EQ(race.State()["prefs"]["SkinIndex"], 3);
+    ASSERT_NE(runner->NameLabel.get(), nullptr);
+    EXPECT_TRUE(runner->isShowName);
+    EXPECT_EQ(runner->NameLabel->text, runner->MyselfName);
+    EXPECT_EQ(runner->NameLabel->color.a, 1.0f);
 }
 
 TEST(ShopScenarioTest, ASkinAndAWingBoughtAreOwnedAfterARelaunch) {
