@@ -47,6 +47,7 @@ void BoxUI::Refersh() {
     if (!game) return;
     game->BoxKeys = kKeysPerGrant;
     game->UseBoxKeys = 0;
+    isBoxWatchAD = false;  // a fresh deal owes nothing to a video asked for before it
     for (const engine::Ref<UI_Box>& card : allBoxItem)
         if (card) card->Refersh();
     RefershLocks();
@@ -65,6 +66,7 @@ void BoxUI::RefershKeyNum() {
 }
 
 void BoxUI::CloseBox() {
+    isBoxWatchAD = false;  // a video still on screen grants nothing once the box is left
     if (RunnerUIController::Instance) RunnerUIController::Instance->Click_ReplayBtn();
     gameObject()->SetActive(false);
 }

@@ -1,5 +1,7 @@
 #include "ui/RunnerUIController.h"
 
+#include <utility>
+
 #include "ads/AllAdSDKCommonTools.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
@@ -150,6 +152,7 @@ void RunnerUIController::Click_StartBtn() {
 }
 
 void RunnerUIController::Click_ReplayBtn() {
+    pendingReward_.reset();
     SetShown(SuccessPartical, false);
     RunnerGameController* game = RunnerGameController::Instance;
     if (RunnerLoadController::Instance) RunnerLoadController::Instance->Init(game && game->isFirst);
@@ -183,12 +186,18 @@ void RunnerUIController::SpeedUp() {
 }
 
 void RunnerUIController::OnReceiveButtonClick() {
+    pendingReward_.reset();
     Pay(RaceGold());
     GoOnAfterPayout();
 }
 
 void RunnerUIController::OnSurfButtonClick() {
     if (AllAdSDKCommonTools::IsCanShowRewardView()) {
+        const bool gold = RunnerLoadController::Instance &&
+                          RunnerLoadController::Instance->nowGuanQiaType == GuanQiaType::Gold_Type;
+        // A gold level already paid its coins during the race: paying them once more
+        // doubles it.
+        pendingReward_ = gold ? RaceGold() : RaceGold() * 2;
         AllAdSDKCommonTools::ShowRewardedVideo(kRewardRequester);  // pays in RewardViewEnd
         return;
     }
@@ -198,12 +207,10 @@ void RunnerUIController::OnSurfButtonClick() {
 
 void RunnerUIController::RewardViewEnd() {
     // Every listener hears every video close (the box's too); pay only for our own.
-    if (AllAdSDKCommonTools::RewardRequester() != kRewardRequester) return;
+    if (AllAdSDKCommonTools::RewardRequester() != kRewardRequester || !pendingReward_) return;
+    const int amount = *std::exchange(pendingReward_, std::nullopt);
     ShowMessage(false);
-    const bool gold = RunnerLoadController::Instance &&
-                      RunnerLoadController::Instance->nowGuanQiaType == GuanQiaType::Gold_Type;
-    // A gold level already paid its coins during the race: paying them once more doubles it.
-    Pay(gold ? RaceGold() : RaceGold() * 2);
+    Pay(amount);
     GoOnAfterPayout();
 }
 

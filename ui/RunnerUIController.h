@@ -15,9 +15,12 @@
 // tip shown while an earlier one is still up is blanked when the earlier one ends.
 //
 // Rewarded videos: the reward notification reaches every listener on every video close,
-// whoever asked for it; the HUD tags its own requests and pays only for those.
+// whoever asked for it; the HUD tags its own requests and pays only for those. A request
+// pays what the results showed when it was made, and only while it is pending: leaving
+// the results any other way withdraws it, so a late close pays nothing and moves nothing.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +89,8 @@ class RunnerUIController : public engine::Component {
 
   private:
     bool CanUseJump = true;
+    // What the pending rewarded video pays at its close; none when nothing is pending.
+    std::optional<int> pendingReward_;
 
   public:
     ~RunnerUIController() override;

@@ -344,6 +344,73 @@ TEST_P(RunnerUIControllerVideoTest, CompletedVideoPaysTheBonusForItsOwnRequestOn
     EXPECT_TRUE(s.Shown(s.hud->StartBtn));
 }
 
+TEST_F(RunnerUIControllerTest, AVideoPaysWhatTheResultsShowedWhenItWasAskedFor) {
+    GameData::SetGold(100);
+    HudScene s;
+    s.Start();
+    s.race.loader->nowGuanQiaType = GuanQiaType::Normal_Type;
+    s.race.game->GuanqiaGoldNum = 50;
+    s.rank->OpenOutGame();
+    const auto video = std::make_shared<ReadyVideo>();
+    AllAdSDKCommonTools::allAdRVItems() = {video};
+    s.Click(s.hud->SurfBtn);
+    // The next level's kind and the reset race gold must not change the payout.
+    s.race.loader->nowGuanQiaType = GuanQiaType::Gold_Type;
+    s.race.game->GuanqiaGoldNum = 0;
+    AllAdSDKCommonTools::NotifyUserEarnedReward(*video);
+    EXPECT_EQ(GameData::Gold(), 200);
+}
+
+// How the results are left while their video is still on screen.
+struct LeaveCase {
+    const char* name;
+    GuanQiaType kind;
+    const char* askButton;
+    const char* leaveButton;
+    int paidByLeaving;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RunnerUIControllerLeaveTest : public RunnerUIControllerTest,
+                                    public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(RunnerUIControllerLeaveTest, ResultsLeftBeforeTheirVideoClosesWithdrawTheRequest) {
+    const LeaveCase& c = GetParam();
+    GameData::SetGold(100);
+    HudScene s;
+    s.Start();
+    RunnerUIController& hud = *s.hud;
+    s.race.loader->nowGuanQiaType = c.kind;
+    s.race.game->GuanqiaGoldNum = 50;
+    s.rank->OpenOutGame();
+    const auto video = std::make_shared<ReadyVideo>();
+    AllAdSDKCommonTools::allAdRVItems() = {video};
+    const auto button = [&hud](std::string_view name) -> engine::Button& {
+        if (name == "SurfBtn") return *hud.SurfBtn;
+        if (name == "GoldDoubleBtn") return *hud.GoldDoubleBtn;
+        if (name == "ReceiveBtn") return *hud.ReceiveBtn;
+        return *hud.GoldThanksBtn;
+    };
+    s.Click(*button(c.askButton).gameObject());
+    ASSERT_EQ(video->shows, 1);
+    s.Click(*button(c.leaveButton).gameObject());
+    EXPECT_EQ(GameData::Gold(), 100 + c.paidByLeaving);
+    s.Click(hud.StartBtn);  // the next race starts before the video closes
+
+    AllAdSDKCommonTools::NotifyUserEarnedReward(*video);
+    EXPECT_EQ(GameData::Gold(), 100 + c.paidByLeaving) << "a withdrawn request pays nothing";
+    EXPECT_TRUE(s.Shown(s.rank->InGame)) << "nor does it leave the race for the replay";
+    EXPECT_FALSE(s.Shown(s.rank->ReadyGame));
+    EXPECT_FALSE(s.Shown(hud.StartBtn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, RunnerUIControllerLeaveTest,
+                         ::testing::Values(LeaveCase{"Collected", GuanQiaType::Normal_Type,
+                                                     "SurfBtn", "ReceiveBtn", 50},
+                                           LeaveCase{"GoldDeclined", GuanQiaType::Gold_Type,
+                                                     "GoldDoubleBtn", "GoldThanksBtn", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Results, RunnerUIControllerVideoTest,
     ::testing::Values(VideoCase{"NormalDoubles", GuanQiaType::Normal_Type, 50, 100},
