@@ -123,6 +123,12 @@ void FaceBookAdCommonTools::LoadRewardView(std::shared_ptr<FaceBookRewardViewIte
         AllAdSDKCommonTools::NotifyUserEarnedReward(*item);
         if (item->rewardedVideoAd) item->rewardedVideoAd->Dispose();
     });
+    item->reload = [self, weak = std::weak_ptr<FaceBookRewardViewItem>(item)] {
+        const auto slot = weak.lock();
+        if (!self || !slot) return;
+        Debug::LogError(Format::Composite("FaceBook RV {0}广告未能播放,重新加载", slot->Price));
+        self->LoadRewardView(slot);
+    };
     ad.SetOnActivityDestroyed([self, item] {
         if (!self || !self->didClose) return;
         Debug::LogError("FaceBook奖励广告再次加载");

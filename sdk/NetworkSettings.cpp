@@ -12,6 +12,7 @@ void NetworkSettings::Reflect(engine::FieldVisitor& v) {
     v.Field("loadLatencySeconds", loadLatencySeconds);
     v.Field("appInitSeconds", appInitSeconds);
     v.Field("showSeconds", showSeconds);
+    v.Field("closeButtonSeconds", closeButtonSeconds);
     v.Field("activityDestroyedAfterClose", activityDestroyedAfterClose);
     v.Field("activityDestroyedDelaySeconds", activityDestroyedDelaySeconds);
     v.Field("rewardConfirmed", rewardConfirmed);

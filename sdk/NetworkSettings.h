@@ -30,6 +30,9 @@ class NetworkSettings : public engine::Asset {
     float appInitSeconds = 0.5f;
     // How long a shown full-screen ad stays before the user closes it.
     float showSeconds = 2.0f;
+    // From the show until the ad's close button appears; tapping it closes the ad
+    // before showSeconds.
+    float closeButtonSeconds = 1.5f;
     // Whether, and how long after the close, the ad's full-screen screen reports that
     // it has been destroyed.
     bool activityDestroyedAfterClose = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Debug.h"
+#include "sdk/AdScreen.h"
 #include "sdk/CallbackDispatcher.h"
 #include "sdk/SdkState.h"
 #include "sdk/SimulatedNetwork.h"
@@ -19,7 +20,13 @@ SimulatedAd::SimulatedAd(AdKind kind, std::string placement)
 
 void SimulatedAd::Register(engine::GameObject* owner) {
     owner_ = owner;
-    if (owner) owner->world().GetSystem<CallbackDispatcher>();
+    if (!owner) return;
+    owner->world().GetSystem<CallbackDispatcher>();
+    owner->world().GetSystem<AdScreen>().Build(owner->world());
+}
+
+engine::World* SimulatedAd::world() const {
+    return owner_ ? &owner_->world() : nullptr;
 }
 
 void SimulatedAd::Load() {
@@ -37,7 +44,7 @@ bool SimulatedAd::ShowFullScreen() {
     shown_ = true;
     SdkState::SetFullScreen(shared_from_this());
     Post(0, &SimulatedAd::LogImpression);
-    Post(SimulatedNetwork::Settings().showSeconds, &SimulatedAd::Close);
+    Post(SimulatedNetwork::Settings().showSeconds, &SimulatedAd::Close, ++show_);
     return true;
 }
 
@@ -49,6 +56,10 @@ bool SimulatedAd::ShowBanner(BannerPosition at) {
 
 void SimulatedAd::Click() {
     Post(0, &SimulatedAd::ReportClick);
+}
+
+void SimulatedAd::CloseByUser() {
+    if (SdkState::FullScreen().get() == this) Post(0, &SimulatedAd::Close, show_);
 }
 
 void SimulatedAd::Dispose() {
@@ -99,8 +110,10 @@ void SimulatedAd::ReportClick(int) {
     if (!disposed_) Report(callbacks.clicked);
 }
 
-void SimulatedAd::Close(int) {
-    if (SdkState::FullScreen().get() == this) SdkState::SetFullScreen(nullptr);
+void SimulatedAd::Close(int show) {
+    // A show closes once: by its close button or at the end of its time.
+    if (SdkState::FullScreen().get() != this || show != show_) return;
+    SdkState::SetFullScreen(nullptr);
     const NetworkSettings& settings = SimulatedNetwork::Settings();
     if (kind_ == AdKind::Rewarded)
         Report(settings.rewardConfirmed ? callbacks.rewardConfirmed : callbacks.rewardRefused);

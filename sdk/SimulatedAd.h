@@ -11,7 +11,8 @@
 // A load reports `loaded` or `failed` after the settings' load latency, the answer
 // decided by SimulatedNetwork when it is due; a later load supersedes an earlier one
 // still on its way. A shown full-screen ad reports its impression at once, and after
-// the settings' show time the user closes it: a rewarded video first reports the
+// the settings' show time the user closes it (or earlier, by the close button that
+// AdScreen shows after the settings' close-button time): a rewarded video first reports the
 // reward confirmed (or refused), then `closed`, then, a moment later, the screen's
 // `activityDestroyed`. Disposing stops the ad's loads, impressions and banner
 // refreshes; the close and the screen's report still come, since the screen is the
@@ -22,6 +23,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "sdk/AdKind.h"
 
 namespace sdk {
@@ -46,6 +48,9 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
     AdKind kind() const { return kind_; }
     const std::string& placement() const { return placement_; }
     bool disposed() const { return disposed_; }
+    // The world of the scene object the ad is registered with; null before that or
+    // once the object is gone.
+    engine::World* world() const;
 
     Callbacks callbacks;
 
@@ -60,6 +65,10 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
     bool ShowBanner(BannerPosition at);
     // The user taps the ad on screen.
     void Click();
+    // The user taps the close button of the ad on screen: it closes at the next
+    // delivery, as it would at the end of its show time. Nothing when it is not on
+    // screen.
+    void CloseByUser();
     void Dispose();
 
     SimulatedAd(AdKind kind, std::string placement);
@@ -73,7 +82,7 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
     void FinishLoad(int generation);
     void LogImpression(int);
     void ReportClick(int);
-    void Close(int);
+    void Close(int show);
     void DestroyScreen(int);
 
     AdKind kind_;
@@ -82,6 +91,7 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
     int generation_ = 0;  // of the latest load
     bool loaded_ = false;
     bool shown_ = false;
+    int show_ = 0;  // of the latest full-screen show
     bool disposed_ = false;
 };
 

@@ -179,6 +179,26 @@ TEST_F(AdapterTest, AClosedAdReloadsOnItsScreenReportOnlyWhileTheCloseFlagIsSet)
     }
 }
 
+TEST_F(AdapterTest, ARewardedShowThatNeverDisplaysReloadsItsSlot) {
+    LaunchLoaded();
+    engine::GameObject* listener = world->CreateGameObject("Listener");
+    int rewards = 0;
+    Tools::OnHandleUserEarnedReward().AddListener(*listener, [&] { ++rewards; });
+    Tools::ShowInterstitial();
+    ASSERT_EQ(sdk::SdkState::FullScreenKind(), sdk::AdKind::Interstitial);
+    const std::shared_ptr<AdItem> best = Tools::allAdRVItems()[0];
+
+    Tools::ShowRewardedVideo("RunnerUIController");  // the interstitial holds the screen
+    EXPECT_EQ(sdk::SdkState::FullScreenKind(), sdk::AdKind::Interstitial);
+    EXPECT_FALSE(best->IsCanShow());
+    EXPECT_EQ(CountStarting(Errors(), "FaceBook RV 40广告未能播放"), 1);
+    Seconds(sdk::NetworkSettings{}.loadLatencySeconds);
+    EXPECT_TRUE(best->IsCanShow()) << "the spent slot has a fresh video";
+    EXPECT_EQ(Tools::ReadyCount(Tools::allAdRVItems()), 6);
+    Seconds(3);
+    EXPECT_EQ(rewards, 0) << "a video that never showed earns nothing";
+}
+
 TEST_F(AdapterTest, AFailedInterstitialStaysUnavailableAndTheOthersServe) {
     sdk::NetworkSettings settings;
     settings.failingPlacements = {Ids().interstitial[5]};  // InterItem6, price 25

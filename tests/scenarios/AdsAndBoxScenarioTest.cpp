@@ -1,13 +1,26 @@
 // Adverts on the real scene, through the scenario driver: the rewarded video of the
-// normal results and what happens when none is ready, the treasure box after a won
+// normal results and what happens when none is ready, the ads drawn over the game and
+// the taps they take, the treasure box after a won
 // fifth level with its key videos, and which race ends offer an interstitial.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/AdKind.h"
+#include "sdk/AdScreen.h"
 #include "sdk/SdkState.h"
 #include "sdk/SimulatedNetwork.h"
 #include "tests/scenarios/LiveRace.h"
@@ -19,6 +32,9 @@ constexpr int kSavedGold = 20;
 constexpr int kDealtKeys = 3;  // keys at each deal, and per key video
 constexpr int kMaxKeys = 9;
 constexpr int kAdSeconds = 3;  // longer than a shown ad stays and its close report
+constexpr const char* kCover = sdk::AdScreen::kCoverName;
+constexpr const char* kBanner = sdk::AdScreen::kBannerName;
+constexpr const char* kClose = sdk::AdScreen::kCloseName;
 
 // The simulated network is process-wide and outlives a relaunch: each race starts from
 // the settings asset and leaves it as it found it.
@@ -217,6 +233,121 @@ TEST(AdsAndBoxScenarioTest, InterstitialIsOfferedAfterGoldRacesAndNormalRacesOnA
         EXPECT_EQ(CountLines(results, {"当前播放的插屏是第"}), c.offered ? 1 : 0);
         EXPECT_EQ(interstitialOnScreen, c.offered);
     }
+}
+
+// While a full-screen ad is up the driver cannot reach the results beneath it: the
+// collect button is covered, so a race pays once, by the video, what the results
+// showed, and goes on once.
+TEST(AdsAndBoxScenarioTest, ARewardedVideoCoversTheResultsAndTheRacePaysOnce) {
+    for (const int level : {4, 2}) {  // level 2's win makes the next level a gold one
+        SCOPED_TRACE("level " + std::to_string(level));
+        AdsRace race;
+        ASSERT_TRUE(race.Run(Fixture(level, 0) + "bot perfect\nclick StartBtn\nuntil results 120"));
+        ASSERT_EQ(race.State()["prefs"]["Gold"], 0);
+
+        ASSERT_TRUE(race.Run("click SurfBtn\nwait 1.92"));
+        EXPECT_EQ(race.State()["prefs"]["Gold"], 0);
+        const std::string error = race.Error("click ReceiveBtn");
+        EXPECT_NE(error.find("widget ReceiveBtn is covered by " + std::string(kCover)),
+                  std::string::npos)
+            << error;
+        const nlohmann::json refused = race.State();
+        EXPECT_EQ(refused["prefs"]["Gold"], 0);
+        EXPECT_EQ(refused["ads"]["on_screen"], "rewarded");
+
+        ASSERT_TRUE(race.Run("until ready 30\nframes 60"));
+        const nlohmann::json after = race.State();
+        EXPECT_EQ(after["prefs"]["Gold"], 2 * kRaceGold);
+        EXPECT_TRUE(Contains(after["panels"], "ReadyGame"));
+    }
+}
+
+TEST(AdsAndBoxScenarioTest, TheNextRaceStartsAfterTheVideoAndRunsOnItsOwn) {
+    AdsRace race;
+    ASSERT_TRUE(race.Run(Fixture(4, 0) + "bot perfect\nclick StartBtn\nuntil results 120\n"
+                                         "click SurfBtn"));
+    EXPECT_NE(race.Error("click ReceiveBtn"), "");
+    ASSERT_TRUE(race.Run("until ready 30\nclick StartBtn\nuntil racing 30\nframes 120"));
+    const nlohmann::json racing = race.State();
+    EXPECT_EQ(racing["GameStart"], true);
+    EXPECT_FALSE(Contains(racing["panels"], "ReadyGame"));
+    EXPECT_TRUE(Contains(racing["panels"], "InGame"));
+    EXPECT_EQ(racing["prefs"]["Gold"], 2 * kRaceGold);
+}
+
+// Ad objects, by name, while shown.
+bool AdWidgetShown(const char* name) {
+    const engine::World* world = engine::World::Current();
+    for (const auto& object : world->objects())
+        if (object->name() == name && !object->destroyed() && LiveRace::Shown(object.get()))
+            return true;
+    return false;
+}
+
+TEST(AdsAndBoxScenarioTest, AFullScreenAdTakesEveryTapUntilItsCloseButtonClosesIt) {
+    AdsRace race;
+    ASSERT_TRUE(race.Run(Fixture(4, 0) + "bot perfect\nclick StartBtn\nuntil results 120"));
+    EXPECT_TRUE(AdWidgetShown(kBanner)) << "the banner strip is up from the launch";
+    EXPECT_FALSE(AdWidgetShown(kCover));
+    const engine::Vector2 receive =
+        engine::Canvas::ScreenRect(*RunnerUIController::Instance->ReceiveBtn->transform()).center();
+
+    ASSERT_TRUE(race.Run("click SurfBtn"));
+    EXPECT_TRUE(AdWidgetShown(kCover));
+    EXPECT_FALSE(AdWidgetShown(kClose)) << "no way out before the close time";
+    EXPECT_NE(race.Error("click AdCloseBtn"), "");
+    // A tap where the collect button lies reaches the ad, not the button.
+    ASSERT_TRUE(race.Run("tap " + std::to_string(receive.x) + " " + std::to_string(receive.y)));
+    EXPECT_EQ(race.State()["prefs"]["Gold"], 0);
+
+    ASSERT_TRUE(race.Run("wait 1.5"));
+    const nlohmann::json closable = race.State();
+    EXPECT_TRUE(Contains(closable["panels"], "NormalJiesuan")) << "the results wait beneath";
+    EXPECT_EQ(closable["ads"]["on_screen"], "rewarded");
+    ASSERT_TRUE(race.Run("click AdCloseBtn\nframes 2"));
+    const nlohmann::json closed = race.State();
+    EXPECT_TRUE(closed["ads"]["on_screen"].is_null()) << "closed before its show time ran out";
+    EXPECT_FALSE(AdWidgetShown(kCover));
+    EXPECT_EQ(closed["prefs"]["Gold"], 2 * kRaceGold);
+    ASSERT_TRUE(race.Run("wait 3"));
+    EXPECT_EQ(race.State()["prefs"]["Gold"], 2 * kRaceGold) << "one close, one reward";
+}
+
+TEST(AdsAndBoxScenarioTest, ACoveredClickEndsTheScriptWithAnErrorLine) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("covered-click-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt")
+        << Fixture(4, 0) << "bot perfect\nclick StartBtn\nuntil results 120\nclick SurfBtn\n"
+        << "click ReceiveBtn\nstate\n";
+    const std::string command =
+        std::string("'") + SPRINT_GAME_BINARY + "' --headless --seed 1 --data-dir '" +
+        (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' > '" +
+        (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+    const int raw = std::system(command.c_str());
+    std::ifstream err(dir / "err.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    std::ifstream out(dir / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), {});
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "sprint-hurdles: script line 9: widget ReceiveBtn is covered by " +
+                            std::string(kCover));
+    EXPECT_EQ(printed, "") << "the run ends at the covered click";
+}
+
+TEST(AdsAndBoxScenarioTest, AnInterstitialAtTheRaceEndCoversTheGoldResults) {
+    AdsRace race;
+    ASSERT_TRUE(race.Run(Fixture(3, 0) + "bot perfect\nclick StartBtn\nuntil results 120"));
+    ASSERT_EQ(race.State()["ads"]["on_screen"], "interstitial");
+    EXPECT_TRUE(AdWidgetShown(kCover));
+    EXPECT_NE(race.Error("click GoldThanksBtn").find("is covered by"), std::string::npos);
+    ASSERT_TRUE(race.Run("wait 2\nclick GoldThanksBtn\nuntil ready 30"));
+    EXPECT_FALSE(AdWidgetShown(kCover));
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST(GoldLevelTest, CoinsArePaidDuringTheRaceAndDecliningPaysNothingMore) {
     EXPECT_EQ(RunnerUIController::Instance->UI_Rank->GoldNum->text, std::to_string(coinsCounted));
     EXPECT_TRUE(results["ranking"].empty()) << "a gold level has no ranking table";
 
-    ASSERT_TRUE(race.Run("click GoldThanksBtn\nuntil ready 30\nframes 60"));
+    // The race end's interstitial covers the results until it closes.
+    ASSERT_TRUE(race.Run("wait 2\nclick GoldThanksBtn\nuntil ready 30\nframes 60"));
     const nlohmann::json after = race.State();
     EXPECT_EQ(after["prefs"]["Gold"], kSavedGold + coinsCounted);
     EXPECT_EQ(after["prefs"]["Level"], 4);

@@ -92,6 +92,16 @@ class LiveRace {
         return true;
     }
 
+    // The error that `line` ends with, empty when it runs.
+    std::string Error(std::string_view line) {
+        try {
+            driver_->Execute(line);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return {};
+    }
+
     nlohmann::json State() {
         out_.str("");
         Run("state");
