@@ -70,7 +70,7 @@ TEST(RaceBotTest, EachStrategyTakesOffWhereItSays) {
                 EXPECT_LE(t.framesInZone, kMostFramesFromZoneToTakeOff);
             }
             // A Perfect take-off over the last hurdle is a flight, and only that one.
-            const bool flight = c.tip == TipOf(JumpTips::Perfect) && i + 1 == hurdles;
+            const bool flight = t.tip == TipOf(JumpTips::Perfect) && i + 1 == hurdles;
             EXPECT_EQ(t.state, flight ? PlayerStates::fly : PlayerStates::Jump);
         }
     }

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,14 +247,16 @@ class RowReplay {
     JumpType grade_ = JumpType::None;
 };
 
-// The player's lane: the race scene's birth point of the player's runner.
-Vector3 PlayerLane() {
+// A birth point of the race scene, named by the loader's field that holds it
+// (`pick` reads the reference out of the field).
+template <class Pick>
+Vector3 BirthPoint(const char* field, const Pick& pick) {
     const auto scene = engine::JsonFile::Read(engine::Resources::Root() + "/Scenes/Race.json");
     if (!scene) return Vector3(0);
     std::string born;
     for (const auto& object : (*scene)["objects"])
         for (const auto& component : object.value("components", nlohmann::json::array()))
-            if (component["type"] == "RunnerLoadController") born = component["PlayerBorn"]["ref"];
+            if (component["type"] == "RunnerLoadController") born = pick(component[field]);
     for (const auto& object : (*scene)["objects"])
         if (object["name"] == born) {
             const auto at = object.value("position", nlohmann::json::array({0, 0, 0}));
@@ -261,6 +264,67 @@ Vector3 PlayerLane() {
         }
     return Vector3(0);
 }
+
+// The player's lane: the race scene's birth point of the player's runner.
+Vector3 PlayerLane() {
+    return BirthPoint("PlayerBorn", [](const nlohmann::json& ref) { return ref["ref"]; });
+}
+
+// The first NPC's birth point: where an NPC starts a race.
+Vector3 NpcStart() {
+    return BirthPoint("NPCBorn", [](const nlohmann::json& refs) { return refs[0]["ref"]; });
+}
+
+// One NPC alone on a whole layout, from its birth point to the finish, with the
+// game's own skill rules: the race clock, jump timers, grades and speed-ups.
+class LayoutRace {
+  public:
+    LayoutRace(int level, int iq, uint32_t seed) {
+        engine::Random::InitState(seed);
+        loader_.nowGameType = GameType::NORMAL_TYPE;
+        RunnerLoadController::Instance = &loader_;
+        game_ =
+            world_.CreateGameObject("RunnerGameController")->AddComponent<RunnerGameController>();
+        layout_ = Spawn(LayoutPath(level));
+        GameObject* born = world_.CreateGameObject("NPCBorn");
+        born->transform()->SetPosition(NpcStart());
+        GameObject* model =
+            Spawn(engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, 1),
+                  born->transform());
+        if (!model) return;
+        runner_ = model->GetComponent<PlayerController>();
+        runner_->PlayerType = PlayerType::Npc;
+        runner_->IQ = iq;
+        game_->PlayerList.push_back(runner_);
+        world_.Frame(kGameFrame, kGameFrame);  // scene start: the rows are filled
+    }
+    ~LayoutRace() {
+        if (RunnerLoadController::Instance == &loader_) RunnerLoadController::Instance = nullptr;
+    }
+
+    // The NPC's race time at the finish, or nullopt when it never gets there.
+    std::optional<float> FinishTime() {
+        if (!layout_ || !runner_ || !game_->playerInfo) return std::nullopt;
+        for (int i = 0; i * kGameFrame < 5 && world_.coroutines().Count(*game_, "dely") > 0; ++i)
+            world_.Frame(kGameFrame, kGameFrame);
+        game_->PlayerNum = 2;  // the race goes on past this runner's finish
+        game_->StarGame();
+        game_->PlayerRun();
+        game_->GameStart = true;
+        for (int f = 0; f * kGameFrame < kMaxSeconds; ++f) {
+            world_.Frame(kGameFrame, kGameFrame);
+            if (runner_->CurrentState == PlayerStates::Arrived) return runner_->RankTime;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    RunnerLoadController loader_;  // outside the world: only its race kind is read
+    engine::World world_;
+    RunnerGameController* game_ = nullptr;
+    GameObject* layout_ = nullptr;
+    PlayerController* runner_ = nullptr;
+};
 
 class GradingFairness : public ::testing::Test {
   protected:
@@ -348,6 +412,35 @@ TEST_F(GradingFairness, ATakeOffAnywhereInAPerfectOrGreatRegionClearsItsHurdle) 
                 }
             }
         });
+}
+
+}  // namespace
+
+namespace {
+
+// IQ values of the NPC skill bands (jump delay bounds 0.5, 0.3 and 0.1 s), least
+// skilled first.
+constexpr int kSkillBands[] = {1, 5, 8};
+constexpr uint32_t kSeeds = 6;
+
+TEST_F(GradingFairness, AMoreSkilledNpcFinishesEveryLayoutNoSlowerOnAverage) {
+    for (int level = 0; level <= GameData::MaxLevel(); ++level) {
+        SCOPED_TRACE(LayoutPath(level));
+        std::vector<float> means;
+        for (const int iq : kSkillBands) {
+            float total = 0;
+            for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+                LayoutRace race(level, iq, seed);
+                const std::optional<float> time = race.FinishTime();
+                ASSERT_TRUE(time) << "IQ " << iq << ", seed " << seed << ": no finish";
+                total += *time;
+            }
+            means.push_back(total / kSeeds);
+        }
+        for (size_t i = 1; i < means.size(); ++i)
+            EXPECT_LE(means[i], means[i - 1]) << "mean finish time at IQ " << kSkillBands[i]
+                                              << " against IQ " << kSkillBands[i - 1];
+    }
 }
 
 }  // namespace

@@ -368,8 +368,10 @@ TEST_F(WorldAssets, PlacedJumpZonesOpenAtTheirRegionsAndCloseBehindTheHurdle) {
             EXPECT_EQ(g.group->region->jumpRegionType, JumpRegionType::PrefectJumpRegion)
                 << "placement gives its pos to the Perfect region, where a flight starts";
             EXPECT_EQ(g.group->region->pos, g.marker->nowPos);
-            // In running order: zone opens, Perfect, Great, a gap, hurdle, zone closes.
-            EXPECT_LE(g.checkIn.min.z, g.perfect.min.z);
+            // In running order: zone opens (where Perfect starts, so an NPC's quick jump
+            // timer is never met by a lead-in), Perfect, Great, a gap, hurdle, zone closes.
+            constexpr float kPlacementRounding = 1e-4f;
+            EXPECT_LE(g.checkIn.min.z, g.perfect.min.z + kPlacementRounding);
             EXPECT_LT(g.perfect.min.z, g.great.min.z);
             // The runner reaches the Great region before it leaves the Perfect one, so
             // no take-off between them is graded too late.

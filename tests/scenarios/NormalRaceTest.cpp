@@ -93,7 +93,7 @@ void ExpectEachRunnerCountedOnce() {
 }
 
 TEST(NormalRaceTest, AReplayedLevelShowsTheLivePlaceAndTheCrownAgain) {
-    LiveRace race(2);  // a seed whose replay the perfect bot wins
+    LiveRace race(8);  // a seed whose replay the perfect bot wins
     ASSERT_TRUE(race.Run(
         "prefs set Level int 2\nprefs set FirstGame int 1\nrestart\nbot never\nclick StartBtn"));
     const LivePlace lost = WatchLivePlace(race);

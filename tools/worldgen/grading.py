@@ -205,3 +205,66 @@ def _take_offs(rules, volumes, hurdle, frame, snapshots, where):
         if outcome != Outcome.CLEARED:
             failures.append(f"a {kind} take-off at pivot z {z:.3f} knocks the hurdle ({where})")
     return failures
+
+
+# An NPC's jump delay bound by skill band, least skilled first (PlayerController's
+# JudeIQ): it takes off 0 to this many seconds after its jump checkpoint.
+NPC_DELAY_BOUNDS = (0.5, 0.3, 0.1)
+DELAY_SAMPLES = 16
+GRADE_SCORE = {PERFECT: 2, GREAT: 1, None: 0}
+
+
+def _npc_grade(rules, volumes, hurdle_end, check_in, frame, speed, start, delay):
+    """The region an NPC holding `speed` is in when it takes off `delay` seconds after
+    its front enters the checkpoint (None: a Bad jump, or no jump before the hurdle).
+    The timer is a scaled wait started during the physics step that meets the
+    checkpoint: it ends at the earliest in the next frame's sequences, and the take-off
+    waits for a physics step of a later frame."""
+    r = Runner(start, speed, 0.0, len(volumes), hold=True)
+    frame_index, due_frame = 0, None
+    while True:
+        frame_index += 1
+        r.acc += frame
+        while r.acc + 1e-9 >= rules.step:
+            r.acc -= rules.step
+            take_off = due_frame is not None and frame_index > due_frame and r.anim == "run"
+            kind = r.recorded[2] if r.recorded else None
+            stopped = _physics_step(r, rules, volumes, take_off)
+            if take_off:
+                return kind
+            if stopped or r.z + rules.body[0] > hurdle_end:
+                return None
+            if due_frame is None and r.z + rules.body[1] >= check_in[0]:
+                due_frame = frame_index + max(1, -int(-(delay / frame - 1e-6) // 1))
+        _animator_update(r, frame)
+
+
+def _mean_npc_score(rules, volumes, hurdle_end, check_in, frame, speed, start, bound):
+    delays = [bound * i / (DELAY_SAMPLES - 1) for i in range(DELAY_SAMPLES)]
+    grades = [_npc_grade(rules, volumes, hurdle_end, check_in, frame, speed, start, d)
+              for d in delays]
+    return sum(GRADE_SCORE[g] for g in grades) / len(grades)
+
+
+def skill_inversions(rules, regions, hurdle, check_in):
+    """Every speed and frame time at which a more skilled NPC (a shorter jump delay
+    bound) grades worse on average than a less skilled one, as readable lines.
+    check_in: (z0, z1) of the jump checkpoint."""
+    volumes = list(regions) + [(hurdle[0], hurdle[1], HURDLE)]
+    p = rules.p
+    speeds = [p["speedInit"] + i * (p["TopSpeed"] - p["speedInit"]) / (SPEED_SAMPLES - 1)
+              for i in range(SPEED_SAMPLES)]
+    failures = []
+    for frame in FRAME_TIMES:
+        for speed in speeds:
+            step_move = 10 * speed * speed * rules.step * rules.step
+            start = check_in[0] - rules.body[1] - 2 * step_move
+            scores = [_mean_npc_score(rules, volumes, hurdle[1], check_in, frame, speed, start, b)
+                      for b in NPC_DELAY_BOUNDS]
+            for slower, quicker, low, high in zip(scores, scores[1:], NPC_DELAY_BOUNDS,
+                                                  NPC_DELAY_BOUNDS[1:]):
+                if quicker + 1e-9 < slower:
+                    failures.append(f"an NPC with a {high} s jump delay grades {quicker:.2f} on "
+                                    f"average, below {slower:.2f} with {low} s (speed "
+                                    f"{speed:.2f}, frame {1 / frame:.0f} Hz)")
+    return failures

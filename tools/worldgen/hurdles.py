@@ -6,8 +6,8 @@ of a layout is one marker and one group (few objects per row keep a long level c
 to step). A group's origin is the middle of its hurdle's foot on the ground; runners
 come from -z. Along the runner's path (z of the boxes, in the group's space):
 
-    CheckPiont   (lead-in)   Perfect region   Great region   (too late)  Hurdle  CheckPiontOut
-    -6.95 -6.45             -4.95 .. -2.65   -2.85 .. -1.50              -.25 .25   .60 1.10
+    CheckPiont    Perfect region   Great region   (too late)  Hurdle     CheckPiontOut
+    -4.95 -4.45   -4.95 .. -2.65   -2.85 .. -1.50              -.25 .25   .60 1.10
 
 A region is recorded when a running runner enters it and forgotten when it leaves it,
 and a take-off is safe over the hurdle while its region is still recorded or while
@@ -22,16 +22,21 @@ Great region so that moving it back (below) never opens a gap between the two.
 grading.py checks every take-off of both regions at every speed before anything is
 written.
 
-The zone opens LEAD_IN before the Perfect region: an NPC starts its jump timer at the
-jump checkpoint and takes off after 0 to IQJumpTime seconds (0.5 s for a fresh NPC,
-about 4.9 units at top speed), so a quick timer takes off in the lead-in, a Bad jump
-that knocks the hurdle; that is what lets a runner who jumps well beat the NPCs. The
-player jumping there gets the "too late" tip (inside the zone, outside the regions).
+The zone opens where the group's Perfect region starts: an NPC starts its jump timer
+at the jump checkpoint and takes off after 0 to IQJumpTime seconds (0.5 s for a fresh
+NPC, about 4.9 units at top speed; 0.1 s for the most skilled), so a quicker NPC takes
+off nearer the start of the Perfect region and grades better, and a slow timer runs on
+into the Great region or past it (grading.py checks that order at every speed). Any
+lead-in before the region would be met by the quick timers first and turn skill into
+Bad jumps. A player jumping before the zone gets the "too early" tip, one jumping
+between the regions and the hurdle "too late".
 
 Obstacle placement moves the Perfect region (the group's `region`) of a Type_000 group
 back by 0.2 x Row for rows 0 and 1 (0.4 x Row from row 2). Kualan000 therefore holds
-it 0.2 nearer the hurdle than Kualan001 does: at row 1 the two groups grade alike; from
-row 2 on the region would leave the safe band, so layouts give Type_000 rows 0 and 1.
+it 0.2 nearer the hurdle than Kualan001 does, and layouts give Type_000 row 1 only:
+there the two groups grade alike and their Perfect regions start where their jump
+checkpoints do (at row 0 the zone would open 0.2 before the region, a lead-in that
+the quickest NPC timers meet; from row 2 on the region would leave the safe band).
 """
 import math
 
@@ -42,13 +47,12 @@ from world import TRACK_LEFT, TRACK_RIGHT
 HURDLE_Z = (-0.25, 0.25)
 PERFECT_Z = (-4.95, -2.65)
 GREAT_Z = (-2.85, -1.50)
-LEAD_IN = 2.0
-CHECK_IN_Z = (PERFECT_Z[0] - LEAD_IN, PERFECT_Z[0] - LEAD_IN + 0.5)
+CHECK_IN_DEPTH = 0.5
 CHECK_OUT_Z = (0.6, 1.1)
 TRACK_WIDTH = TRACK_RIGHT - TRACK_LEFT
 BOX_WIDTH = TRACK_WIDTH + 0.4  # every lane, with room to spare
 BOX_HEIGHT = (-0.1, 1.9)  # above the ground: the whole runner
-SHIFTED_ROWS = (0, 1)  # rows a Type_000 marker may take
+SHIFTED_ROWS = (1,)  # rows a Type_000 marker may take
 PERFECT, GREAT = 1, 2  # JumpRegionType
 STYLES = (0, 1)
 
@@ -62,6 +66,14 @@ def perfect_z(style):
     """The Perfect region in a group's template."""
     ahead = region_shift(max(SHIFTED_ROWS)) if style == 0 else 0.0
     return (PERFECT_Z[0] + ahead, PERFECT_Z[1] + ahead)
+
+
+def check_in_z(style):
+    """The jump checkpoint: it opens where the Perfect region starts at the row that
+    moves it farthest back, so the zone is open wherever the region lies."""
+    rows = SHIFTED_ROWS if style == 0 else (0,)
+    start = min(regions(style, row)[0][0] for row in rows)
+    return (start, start + CHECK_IN_DEPTH)
 
 
 def regions(style, row):
@@ -120,7 +132,7 @@ def group(style):
     _paint(perfect, "#7CD67C40", (p_span[0], GREAT_Z[0]))
     great = _volume(root, "GreatRegion", GREAT_Z).comp("JumpRegion", jumpRegionType=GREAT)
     _paint(great, "#F6C43140", GREAT_Z)
-    _volume(root, "CheckPiont", CHECK_IN_Z).comp("CheckPiont")
+    _volume(root, "CheckPiont", check_in_z(style)).comp("CheckPiont")
     _volume(root, "CheckPiontOut", CHECK_OUT_Z).comp("CheckPiontOut")
     root.comp("HurdleParent", nowHandle=hurdle, region=perfect)
     return root

@@ -9,8 +9,8 @@ positions. It holds:
 - the finish volume "TheEnd" across all lanes, and the finish gate.
 Level000 is the guided race: five hurdles of one style, evenly spaced, so that its two
 Great and three Perfect pauses all happen. From level 1 on the hurdle count grows from
-4 to 12 and the spacing tightens; Type_000 rows mix in from level 4 and, on the
-second half of a track, take row 1 (their Perfect region a little farther out).
+4 to 12 and the spacing tightens; Type_000 rows mix in from level 4 and take row 1
+(hurdles.py says why); the other rows take row 1 on the second half of a track.
 Spacings never drop below MIN_SPACING: a runner that took off as late as at a hurdle
 is back in "run" (one jump clip, at most 9.8 units at top speed) before the next
 hurdle's Perfect region begins.
@@ -59,7 +59,8 @@ def rows(level):
         styles[count // 2] = 1 - styles[0]
     out, z = [], START_Z + FIRST_ROW
     for i in range(count):
-        out.append((round(z, 2), styles[i], 1 if 2 * i >= count else 0))
+        row = 1 if 2 * i >= count or styles[i] == 0 else 0  # Kualan000 rows: hurdles.py
+        out.append((round(z, 2), styles[i], row))
         z += max(MIN_SPACING, 18.5 - 0.12 * level + rng.next() - 0.5)
     return out
 

@@ -67,8 +67,11 @@ def grading_failures(profile):
         if style == 0 and row not in hurdles.SHIFTED_ROWS:
             failures.append(f"Kualan000 placed at row {row}, which its geometry does not hold")
             continue
-        for line in grading.unfair_take_offs(rules, hurdles.regions(style, row), hurdles.HURDLE_Z):
-            failures.append(f"Kualan{style:03d} at row {row}: {line}")
+        regions = hurdles.regions(style, row)
+        lines = grading.unfair_take_offs(rules, regions, hurdles.HURDLE_Z)
+        lines += grading.skill_inversions(rules, regions, hurdles.HURDLE_Z,
+                                          hurdles.check_in_z(style))
+        failures += [f"Kualan{style:03d} at row {row}: {line}" for line in lines]
     return failures
 
 
