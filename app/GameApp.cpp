@@ -11,6 +11,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
+#include "app/LaunchAssets.h"
 #include "app/ScenarioDriver.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/DataDir.h"
@@ -133,6 +134,11 @@ int RunGameApp(int argc, char** argv) {
     const std::filesystem::path assets = FindAssets(options, argc > 0 ? argv[0] : nullptr);
     if (assets.empty()) return kFailureStatus;
     engine::Resources::SetRoot(assets.string());
+    // Without these a game would start and never race, or never end a race.
+    if (const auto fault = LaunchAssets::FirstFault()) {
+        engine::Debug::LogError("sprint-hurdles: cannot start the game: " + *fault);
+        return kFailureStatus;
+    }
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
     engine::Random::InitState(options.seed);
     // The log reaches the player through the `log` key of the state lines; a player

@@ -1,0 +1,81 @@
+#include "app/LaunchAssets.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "engine/resources/JsonFile.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Debug.h"
+#include "engine/services/Format.h"
+#include "engine/services/LogCapture.h"
+#include "flow/RunnerLoadController.h"
+#include "progress/GameData.h"
+#include "race/PlayerInfo.h"
+
+namespace {
+
+struct Required {
+    std::string path;  // resource path
+    std::function<bool()> loads;
+};
+
+template <class T>
+Required Asset(std::string path) {
+    return {path, [path] { return engine::Resources::Load<T>(path) != nullptr; }};
+}
+
+// A scene is built only into a world; here it must read as a scene file.
+Required Scene(std::string_view path) {
+    const std::string resource(path);
+    return {resource, [resource] {
+                const auto scene =
+                    engine::JsonFile::Read(engine::Resources::Root() + "/" + resource + ".json");
+                return scene && scene->is_object() && scene->contains("objects") &&
+                       (*scene)["objects"].is_array();
+            }};
+}
+
+std::vector<Required> RequiredAssets() {
+    std::vector<Required> all{Asset<PlayerInfo>("PlayerInfo"), Scene(GameSession::kRaceScene)};
+    // Levels past the last one draw from those below it, so these are all a race loads.
+    for (int level = 0; level <= GameData::MaxLevel(); ++level)
+        all.push_back(Asset<engine::Prefab>(engine::Format::Composite(
+            RunnerLoadController::LoadLevelGoPath, engine::Format::Composite("{0:D3}", level))));
+    all.push_back(Asset<engine::Prefab>(
+        engine::Format::Composite(RunnerLoadController::LoadLevelGoPath, "_Gold")));
+    return all;
+}
+
+std::string Describe(const Required& asset, const std::vector<engine::LogEntry>& lines) {
+    const std::string file = asset.path + ".json";
+    std::error_code error;
+    if (!std::filesystem::exists(engine::Resources::Root() + "/" + file, error))
+        return "the asset " + asset.path + " is missing (" + file + ")";
+    std::string why = "the asset " + asset.path + " does not load (" + file + ")";
+    for (const engine::LogEntry& line : lines) why += ": " + line.text;
+    return why;
+}
+
+}  // namespace
+
+std::optional<std::string> LaunchAssets::FirstFault() {
+    const bool toStderr = engine::Debug::StderrEnabled();
+    engine::Debug::SetStderrEnabled(false);  // the one line is the caller's
+    const auto capture = std::make_shared<engine::LogCapture>();
+    engine::Debug::AddSink(capture);
+    std::optional<std::string> fault;
+    for (const Required& asset : RequiredAssets()) {
+        capture->Clear();
+        if (asset.loads()) continue;
+        fault = Describe(asset, capture->entries());
+        break;
+    }
+    engine::Debug::RemoveSink(capture);
+    engine::Debug::SetStderrEnabled(toStderr);
+    return fault;
+}
