@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,45 @@ TEST_F(GameBinaryTest, ReadsAScriptFile) {
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.out.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(run.out[0])["frame"], 2);
+}
+
+// Two sessions in one process: a race that touches every kind of run state (saved
+// progress, the published scene, fog and scenery, a rewarded video and the ad lists,
+// the shop's carousel, a pointer held down), then `restart`. What the relaunch reports
+// must be what a fresh process reports on the same saved data; only a note the
+// process gives once (no audio device) is not repeated in its log.
+TEST_F(GameBinaryTest, ARestartReportsWhatAFreshProcessReportsOnTheSameData) {
+    const Outcome relaunched = RunScript(
+        "bot perfect\nclick StartBtn\nuntil results\nclick SurfBtn\nwait 4\nuntil ready 30\n"
+        "click shopBtn\nuntil shop 10\ndrag RunnerLoadController.SkinScroll[0] -400\n"
+        "frames 30\nclick closeBtn\nframes 10\npress StartBtn\nframes 2\nstate\n"
+        "restart\nframes 30\nstate\n",
+        "relaunched", "5");
+    ASSERT_EQ(relaunched.status, 0) << (relaunched.err.empty() ? "" : relaunched.err[0]);
+    ASSERT_EQ(relaunched.out.size(), 2u);
+    const nlohmann::json before = nlohmann::json::parse(relaunched.out[0]);
+    ASSERT_EQ(before["prefs"]["Level"], 1) << "the race was run and won";
+
+    fs::copy(root / "relaunched", root / "fresh", fs::copy_options::recursive);
+    const Outcome fresh = RunScript("frames 30\nstate\n", "fresh", "5");
+    ASSERT_EQ(fresh.status, 0) << (fresh.err.empty() ? "" : fresh.err[0]);
+    ASSERT_EQ(fresh.out.size(), 1u);
+    const nlohmann::json expected = nlohmann::json::parse(fresh.out[0]);
+    const nlohmann::json after = nlohmann::json::parse(relaunched.out[1]);
+    for (const auto& [key, value] : expected.items()) {
+        if (key == "log") continue;
+        EXPECT_EQ(after[key], value) << key;
+    }
+    EXPECT_EQ(after.size(), expected.size());
+    const auto saidBefore = [&](const nlohmann::json& line) {
+        return std::find(before["log"].begin(), before["log"].end(), line) != before["log"].end();
+    };
+    nlohmann::json expectedLog = nlohmann::json::array();
+    for (const auto& line : expected["log"])
+        if (!saidBefore(line) ||
+            std::find(after["log"].begin(), after["log"].end(), line) != after["log"].end())
+            expectedLog.push_back(line);
+    EXPECT_EQ(after["log"], expectedLog);
 }
 
 }  // namespace
