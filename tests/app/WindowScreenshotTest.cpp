@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "flow/RunnerGameController.h"
 #include "race/PlayerController.h"
+#include "sdk/AdScreen.h"
 
 namespace {
 
@@ -288,6 +289,59 @@ TEST_F(WindowScreenshotTest, ALandscapeWindowShowsBlackBarsBesideTheScreen) {
     for (const Vector2 point : sky)
         EXPECT_TRUE(Near(shot.AtScreen(point), fog, 2))
             << "x " << point.x << ": " << Describe(shot.AtScreen(point));
+}
+
+// The colour an ad widget of the SDK's screen is painted in, and its rectangle.
+struct Painted {
+    Rgb colour;
+    engine::Rect rect;
+};
+
+Painted PaintedWidget(const engine::GameObject* widget) {
+    const auto* image = widget->GetComponent<engine::Image>();
+    return {ToRgb(image->color), engine::Canvas::ScreenRect(*widget->transform())};
+}
+
+TEST_F(WindowScreenshotTest, AShownBannerPaintsTheBottomRows) {
+    Open(270, 480);
+    Run("until ready\nwait 3");
+    const engine::GameObject* banner = Widget(sdk::AdScreen::kBannerName);
+    ASSERT_TRUE(banner && banner->activeInHierarchy()) << "no banner shown on the ready screen";
+    const Painted painted = PaintedWidget(banner);
+    ASSERT_NEAR(painted.rect.min.y, 0, 1);
+    const Shot shot = Screenshot();
+    // Rows near the strip's bottom and top edges, clear of its centred label.
+    const float height = painted.rect.size().y;
+    for (const float y : {4.0f, height - 6})
+        for (const float x : {12.0f, 60.0f, engine::Screen::width() - 60.0f}) {
+            EXPECT_TRUE(Near(shot.AtScreen({x, y}), painted.colour, 6))
+                << "banner at (" << x << ", " << y << "): " << Describe(shot.AtScreen({x, y}))
+                << " for " << Describe(painted.colour);
+        }
+    // Just above the strip the game shows again.
+    EXPECT_FALSE(Near(shot.AtScreen({60, height + 12}), painted.colour, 6));
+}
+
+TEST_F(WindowScreenshotTest, AFullScreenAdCoversTheResults) {
+    Open(270, 480);
+    Run("bot perfect\nclick StartBtn\nuntil results\nwait 0.5\nclick SurfBtn\nframes 6");
+    const engine::GameObject* cover = Widget(sdk::AdScreen::kCoverName);
+    ASSERT_TRUE(cover && cover->activeInHierarchy()) << "the rewarded video is not on screen";
+    const Painted painted = PaintedWidget(cover);
+    const Shot shot = Screenshot();
+    // Where the results' own buttons were drawn, the ad's cover is all that shows.
+    for (const char* name : {"ReceiveBtn", "SurfBtn"}) {
+        const engine::GameObject* button = Widget(name);
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Rect rect = engine::Canvas::ScreenRect(*button->transform());
+        for (const float u : {0.2f, 0.8f}) {
+            const Vector2 point{rect.min.x + u * rect.size().x, rect.min.y + rect.size().y / 2};
+            EXPECT_TRUE(Near(shot.AtScreen(point), painted.colour, 6))
+                << name << " at (" << point.x << ", " << point.y
+                << "): " << Describe(shot.AtScreen(point)) << " for the cover "
+                << Describe(painted.colour);
+        }
+    }
 }
 
 }  // namespace
