@@ -7,6 +7,7 @@
 // box's frame, so its own projections are a dot product with its half extents.
 #include "engine/physics/RoundedBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {

@@ -361,7 +361,10 @@ bool PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Finish(int stepResult, std::string_view key) {
-    if (stepResult == SQLITE_DONE) return true;
+    if (stepResult == SQLITE_DONE) {
+        ++committedWrites_;
+        return true;
+    }
     Debug::LogError("PlayerPrefs: cannot save \"" + std::string(key) +
                     "\": " + connection_->db.LastError());
     return false;

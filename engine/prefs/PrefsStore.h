@@ -63,6 +63,9 @@ class PrefsStore {
 
     // The database file; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
+    // Writes committed so far: a front end that copies the file elsewhere (the web's
+    // IndexedDB) compares it between frames to know when a copy is due.
+    uint64_t committedWrites() const { return committedWrites_; }
 
   private:
     PrefsStore(std::unique_ptr<Connection> connection, std::filesystem::path path);
@@ -74,6 +77,7 @@ class PrefsStore {
     std::unique_ptr<Connection> connection_;
     std::filesystem::path path_;
     mutable std::set<std::string, std::less<>> wrongKindReported_;
+    uint64_t committedWrites_ = 0;
 };
 
 }  // namespace engine

@@ -32,9 +32,9 @@ TEST_F(HudStateKeysTest, KeysFollowTheScreenFromReadyToResults) {
     GameData::SetGold(75);
     HudScene s(HudScene::Options{.runners = 2});
     s.Start();
-    EXPECT_EQ(Key("panels"), json({"ReadyGame"}));
-    EXPECT_EQ(Key("buttons"),
-              json({Button("WingBtn", true), Button("BoxBtn", true), Button("StartBtn", true)}));
+    EXPECT_EQ(Key("panels"), json::array({"ReadyGame"}));
+    EXPECT_EQ(Key("buttons"), json::array({Button("WingBtn", true), Button("BoxBtn", true),
+                                           Button("StartBtn", true)}));
     EXPECT_EQ(Key("coin_text"), json("75"));
     EXPECT_EQ(Key("tip"), json(0));
     EXPECT_EQ(Key("rank_image"), json(0));
@@ -46,8 +46,8 @@ TEST_F(HudStateKeysTest, KeysFollowTheScreenFromReadyToResults) {
     s.hud->JumpRegionTips(JumpTips::Perfect);
     s.hud->ShowRankNum(2);
     s.hud->JumpBtnStay(false);
-    EXPECT_EQ(Key("panels"), json({"InGame"}));
-    EXPECT_EQ(Key("buttons"), json({Button("JumpBtn", false)}));
+    EXPECT_EQ(Key("panels"), json::array({"InGame"}));
+    EXPECT_EQ(Key("buttons"), json::array({Button("JumpBtn", false)}));
     EXPECT_EQ(Key("time_text"), json("0.000"));
     EXPECT_EQ(Key("tip"), json(4));
     EXPECT_EQ(Key("rank_image"), json(2));
@@ -62,13 +62,13 @@ TEST_F(HudStateKeysTest, KeysFollowTheScreenFromReadyToResults) {
     s.rank->OpenOutGame();
     s.rank->ShowRankList(s.race.game->PlayerList);
     EXPECT_TRUE(Holds("results"));
-    EXPECT_EQ(Key("panels"), json({"OutGame", "RankList", "NormalJiesuan", "WinButton"}));
-    EXPECT_EQ(Key("buttons"), json({Button("ReceiveBtn", true), Button("SurfBtn", true)}));
-    EXPECT_EQ(Key("ranking"), json({{{"place", 1}, {"name", "Me"}, {"time", "10.250"}},
-                                    {{"place", 2}, {"name", "Npc1"}, {"time", "11.500"}}}));
+    EXPECT_EQ(Key("panels"), json::array({"OutGame", "RankList", "NormalJiesuan", "WinButton"}));
+    EXPECT_EQ(Key("buttons"), json::array({Button("ReceiveBtn", true), Button("SurfBtn", true)}));
+    EXPECT_EQ(Key("ranking"), json::array({{{"place", 1}, {"name", "Me"}, {"time", "10.250"}},
+                                           {{"place", 2}, {"name", "Npc1"}, {"time", "11.500"}}}));
 
     s.rank->ShowBoxUI();
-    EXPECT_EQ(Key("panels"), json({"BoxGO"}));
+    EXPECT_EQ(Key("panels"), json::array({"BoxGO"}));
     EXPECT_TRUE(Holds("results")) << "the box counts as results";
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,24 @@ TEST_P(PrefsStoreTest, DeleteKeyDeleteAllAndKeysInByteOrder) {
     EXPECT_EQ(store->GetInt("a"), 2);
 }
 
+TEST_P(PrefsStoreTest, CommittedWritesCountEachWriteAndNoRead) {
+    const std::vector<std::pair<const char*, std::function<bool(PrefsStore&)>>> writes = {
+        {"SetInt", [](PrefsStore& s) { return s.SetInt("a", 1); }},
+        {"SetString", [](PrefsStore& s) { return s.SetString("b", "two"); }},
+        {"DeleteKey", [](PrefsStore& s) { return s.DeleteKey("a"); }},
+        {"DeleteAll", [](PrefsStore& s) { return s.DeleteAll(); }},
+    };
+    uint64_t expected = store->committedWrites();
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(write(*store));
+        EXPECT_EQ(store->committedWrites(), ++expected);
+        store->GetInt("a");
+        store->Keys();
+        EXPECT_EQ(store->committedWrites(), expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backings, PrefsStoreTest,
                          ::testing::Values(Backing::Memory, Backing::File), [](const auto& info) {
                              return info.param == Backing::Memory ? "Memory" : "File";
@@ -150,6 +170,21 @@ TEST_F(PrefsFileTest, ValuesSurviveReopeningAndTheFileUsesWal) {
     EXPECT_EQ(reopened->GetString("skin"), "红色");
     EXPECT_FALSE(reopened->HasKey("gone"));
     EXPECT_TRUE(log->entries().empty());
+}
+
+TEST_F(PrefsFileTest, ARefusedWriteIsNotCountedAsCommitted) {
+    auto store = PrefsStore::OpenFile(dir.path());
+    ASSERT_TRUE(store->SetInt("a", 1));
+    const uint64_t before = store->committedWrites();
+    // Another connection holding the write lock makes the store's write time out.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->SetInt("a", 2));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->committedWrites(), before);
+    EXPECT_EQ(log.Errors(), 1u);
 }
 
 TEST_F(PrefsFileTest, AnEmptyFileIsANewDatabaseNotDamage) {

@@ -29,7 +29,8 @@ TEST(RenderRegistrationTest, AssetsCanCreateEveryRenderComponentByName) {
         SCOPED_TRACE(c.name);
         const auto component = ComponentRegistry::Create(c.name);
         ASSERT_NE(component, nullptr);
-        EXPECT_EQ(typeid(*component), c.type);
+        const Component& made = *component;
+        EXPECT_EQ(typeid(made), c.type);
         EXPECT_EQ(ComponentRegistry::NameOf(*component), c.name);
     }
 }
