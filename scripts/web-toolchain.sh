@@ -5,7 +5,8 @@
 # libraries (never -I/usr/include in an emscripten build). Built once into a cache
 # outside the checkout; later calls only print the folder.
 set -euo pipefail
-cache=${SPRINT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sprint-hurdles-web}
+. "$(dirname "$0")/web-cache.sh"
+cache=$web_cache
 prefix=$cache/prefix
 mkdir -p "$cache/src" "$prefix"
 exec 9>"$cache/.lock"
