@@ -15,7 +15,11 @@ namespace {
 
 class AudioTest : public ::testing::Test {
   protected:
-    void TearDown() override {
+    // Audio is global: whatever ran before in this process (a scene choosing its music)
+    // must not sound in these tests, nor these in the next.
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
         Audio::Attach(nullptr);
         Audio::StopMusic();
         Audio::SetMuted(false);
