@@ -55,8 +55,10 @@ struct Side {
     std::string showLine;  // the show's log format, {0} index and {1} price filled in
 };
 
-const std::vector<Side>& Sides() {
-    static const std::vector<Side> sides = {
+// The lists belong to the current session, so each call takes them afresh: a copy kept
+// from an earlier test would point into that test's session, long gone.
+std::vector<Side> Sides() {
+    return {
         {"rewarded", &Tools::allAdRVItems(), &Tools::IsCanShowRewardView,
          [] { Tools::ShowRewardedVideo(); }, &Tools::RewardedIndex,
          "当前播放的奖励视频是第{0}个,是否是admobFalse,价格是{1}"},
@@ -64,7 +66,6 @@ const std::vector<Side>& Sides() {
          &Tools::ShowInterstitial, &Tools::InterstitialIndex,
          "当前播放的插屏是第{0}个,是否是admobFalse,价格是{1}"},
     };
-    return sides;
 }
 
 std::string ShowLine(const Side& side, int index, const std::string& price) {
