@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
 #include "engine/resources/Resources.h"
@@ -29,9 +30,11 @@ class LoaderAssets {
 
     // Restores the root it replaced when it goes, so that one may nest in another.
     LoaderAssets() : previousRoot_(engine::Resources::Root()) {
+        // Under wasm every process is pid 42, and test binaries run side by side.
         static int serial = 0;
         root_ = std::filesystem::temp_directory_path() /
-                ("flow-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+                ("flow-assets-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::random_device{}()) + "-" + std::to_string(++serial));
         std::filesystem::create_directories(root_);
         std::filesystem::copy_file(std::string(SPRINT_ASSET_DIR) + "/Content.json",
                                    root_ / "Content.json");

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,11 @@ class ShopAssets {
                                                  "Bip001 R Clavicle"};
 
     ShopAssets() : previousRoot_(engine::Resources::Root()) {
+        // Under wasm every process is pid 42, and test binaries run side by side.
         static int serial = 0;
         root_ = std::filesystem::temp_directory_path() /
-                ("shop-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+                ("shop-assets-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::random_device{}()) + "-" + std::to_string(++serial));
         std::filesystem::create_directories(root_);
         for (const auto& entry : std::filesystem::directory_iterator(SPRINT_ASSET_DIR)) {
             const std::string name = entry.path().filename().string();
