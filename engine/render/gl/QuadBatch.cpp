@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
-
-#include "engine/services/Debug.h"
 
 namespace engine {
 namespace {
@@ -48,67 +45,6 @@ void main() {
 }
 )";
 
-std::string FirstLine(std::string log) {
-    const size_t end = log.find('\n');
-    if (end != std::string::npos) log.resize(end);
-    return log.empty() ? "no reason given" : log;
-}
-
-std::string ShaderLog(GLuint shader) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    return FirstLine(log.data());
-}
-
-std::string ProgramLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    return FirstLine(log.data());
-}
-
-GLuint Compile(const std::string& name, GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    Debug::LogError("Shader \"" + name + "\": the " +
-                    (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                    " stage does not compile: " + ShaderLog(shader));
-    glDeleteShader(shader);
-    return 0;
-}
-
-// Program 0, after one error line naming the shader, when it does not build.
-GLuint BuildProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    if (!vertex) return 0;
-    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Debug::LogError("Shader \"" + name + "\" does not link: " + ProgramLog(program));
-        glDeleteProgram(program);
-        program = 0;
-    }
-    return program;
-}
-
 std::uint8_t Byte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -120,12 +56,11 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 
 }  // namespace
 
-QuadBatch::QuadBatch() {
-    program_ = BuildProgram("canvas quads", kVertexShader, kFragmentShader);
-    if (!program_) return;
-    screenSizeUniform_ = glGetUniformLocation(program_, "screenSize");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "atlas"), 0);
+QuadBatch::QuadBatch() : program_("canvas quads", kVertexShader, kFragmentShader) {
+    if (!program_.valid()) return;
+    screenSizeUniform_ = program_.Uniform("screenSize");
+    glUseProgram(program_.id());
+    glUniform1i(program_.Uniform("atlas"), 0);
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -152,20 +87,19 @@ QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
 }
 
 void QuadBatch::Begin(const Viewport& viewport, Vector2 screenSize) {
     viewport_ = viewport;
     screenSize_ = screenSize;
-    if (!program_) return;
+    if (!program_.valid()) return;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
+    glUseProgram(program_.id());
     glUniform2f(screenSizeUniform_, screenSize.x, screenSize.y);
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE0);
@@ -173,7 +107,7 @@ void QuadBatch::Begin(const Viewport& viewport, Vector2 screenSize) {
 
 void QuadBatch::Add(const Rect& rect, const TextureAtlas::Region& picture, const Color& color,
                     Kind kind, const std::optional<Rect>& clip) {
-    if (!program_) return;
+    if (!program_.valid()) return;
     if (!vertices_.empty() && (picture.texture != texture_ || !SameClip(clip, clip_))) Flush();
     texture_ = picture.texture;
     clip_ = clip;
@@ -187,7 +121,7 @@ void QuadBatch::Add(const Rect& rect, const TextureAtlas::Region& picture, const
 }
 
 void QuadBatch::Flush() {
-    if (vertices_.empty() || !program_) return;
+    if (vertices_.empty() || !program_.valid()) return;
     const size_t quads = vertices_.size() / 4;
     EnsureIndices(quads);
     Scissor(clip_);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/TextureAtlas.h"
 #include "engine/render/gl/Viewport.h"
 #include "engine/ui/Rect.h"
@@ -38,7 +39,7 @@ class QuadBatch {
 
     // Draws issued since construction.
     int drawCalls() const { return drawCalls_; }
-    bool ready() const { return program_ != 0; }
+    bool ready() const { return program_.valid(); }
 
   private:
     struct Vertex {
@@ -50,7 +51,7 @@ class QuadBatch {
     void Scissor(const std::optional<Rect>& clip) const;
     void EnsureIndices(size_t quads);
 
-    GLuint program_ = 0;
+    ShaderProgram program_;
     GLint screenSizeUniform_ = -1;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
