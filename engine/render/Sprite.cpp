@@ -24,7 +24,7 @@ const Sprite::Image& Sprite::Pixels() const {
     stbi_uc* pixels = stbi_load(file_.c_str(), &image_.width, &image_.height, &channels, 4);
     if (!pixels) {
         image_ = {};
-        Debug::LogError("Sprite: cannot decode \"" + file_ + "\": " + stbi_failure_reason());
+        Debug::LogEngineError("Sprite: cannot decode \"" + file_ + "\": " + stbi_failure_reason());
         return image_;
     }
     const size_t bytes = static_cast<size_t>(image_.width) * static_cast<size_t>(image_.height) * 4;

@@ -303,7 +303,7 @@ void JsonFieldReader::Fail(std::string_view name, std::string_view problem) {
 }
 
 void JsonFieldReader::Report(std::string_view problem) const {
-    if (report_) Debug::LogError(where_ + ": " + std::string(problem));
+    if (report_) Debug::LogEngineError(where_ + ": " + std::string(problem));
 }
 
 }  // namespace engine

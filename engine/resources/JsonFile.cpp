@@ -63,8 +63,9 @@ std::optional<json> JsonFile::Read(const std::string& file) {
     json::sax_parse(text, &finder);
     // The parser counts the offending character as read: its offset is one past it.
     const Place place = PlaceOf(text, finder.offset > 0 ? finder.offset - 1 : 0);
-    Debug::LogError(file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
-                    ": malformed JSON: " + Reason(finder.message));
+    Debug::LogEngineError(file + ":" + std::to_string(place.line) + ":" +
+                          std::to_string(place.column) +
+                          ": malformed JSON: " + Reason(finder.message));
     return std::nullopt;
 }
 

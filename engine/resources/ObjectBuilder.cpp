@@ -54,7 +54,7 @@ std::unique_ptr<Transform> ObjectBuilder::MakeNode(const ObjectTemplate& object,
     if (dynamic_cast<Transform*>(made.get()))
         return std::unique_ptr<Transform>(static_cast<Transform*>(made.release()));
     if (report_)
-        Debug::LogError(where + ": no RectTransform type is registered; built a plain node");
+        Debug::LogEngineError(where + ": no RectTransform type is registered; built a plain node");
     return std::make_unique<Transform>();
 }
 

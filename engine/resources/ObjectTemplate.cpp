@@ -19,17 +19,17 @@ std::string ObjectPath(const json& object, const std::string& parentPath) {
 void ParseComponents(json& list, const std::string& where,
                      std::vector<ObjectTemplate::ComponentEntry>& into) {
     if (!list.is_array()) {
-        Debug::LogError(where + ": \"components\" expects a list");
+        Debug::LogEngineError(where + ": \"components\" expects a list");
         return;
     }
     for (json& entry : list) {
         const std::string* type = JsonFieldReader::StringAt(entry, "type");
         if (!type) {
-            Debug::LogError(where + ": a component entry needs {\"type\": \"Name\", ...}");
+            Debug::LogEngineError(where + ": a component entry needs {\"type\": \"Name\", ...}");
             continue;
         }
         if (!ComponentRegistry::Has(*type)) {
-            Debug::LogError(where + ": unknown component type \"" + *type + "\"");
+            Debug::LogEngineError(where + ": unknown component type \"" + *type + "\"");
             continue;
         }
         bool enabled = true;
@@ -37,8 +37,8 @@ void ParseComponents(json& list, const std::string& where,
             if (flag->is_boolean())
                 enabled = flag->get<bool>();
             else
-                Debug::LogError(where + ", component \"" + *type +
-                                "\": field \"enabled\" expects true or false");
+                Debug::LogEngineError(where + ", component \"" + *type +
+                                      "\": field \"enabled\" expects true or false");
         }
         std::string name = *type;
         into.push_back({std::move(name), enabled, std::move(entry)});
@@ -60,7 +60,7 @@ ObjectTemplate ObjectTemplate::Parse(json&& object, const std::string& file,
                                      const std::string& parentPath) {
     ObjectTemplate parsed;
     if (!object.is_object()) {
-        Debug::LogError(
+        Debug::LogEngineError(
             file + ": " +
             (parentPath.empty() ? std::string("a root") : "a child of \"" + parentPath + "\"") +
             " is not an object {...}");
@@ -79,7 +79,8 @@ ObjectTemplate ObjectTemplate::Parse(json&& object, const std::string& file,
             parsed.rect = true;
             parsed.rectFields = std::move(*rect);
         } else {
-            Debug::LogError(where + ": \"rect\" expects true, false or the node's fields {...}");
+            Debug::LogEngineError(where +
+                                  ": \"rect\" expects true, false or the node's fields {...}");
         }
     }
     if (const auto components = object.find("components"); components != object.end())
@@ -89,7 +90,7 @@ ObjectTemplate ObjectTemplate::Parse(json&& object, const std::string& file,
             for (json& child : *children)
                 parsed.children.push_back(Parse(std::move(child), file, path));
         } else {
-            Debug::LogError(where + ": \"children\" expects a list");
+            Debug::LogEngineError(where + ": \"children\" expects a list");
         }
     }
     return parsed;

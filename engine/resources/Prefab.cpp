@@ -22,7 +22,8 @@ const std::string& Prefab::name() const {
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     World* world = parent ? &parent->gameObject()->world() : World::Current();
     if (!world) {
-        Debug::LogError("Instantiate \"" + prefab.path() + "\": there is no world to build in");
+        Debug::LogEngineError("Instantiate \"" + prefab.path() +
+                              "\": there is no world to build in");
         return nullptr;
     }
     const bool report = !std::exchange(prefab.faultsReported_, true);

@@ -61,13 +61,13 @@ struct SceneLook {
 // The file of a resource path, or nullopt (and a report) when it is refused or missing.
 std::optional<std::string> ExistingFile(std::string_view path, const char* extension) {
     if (!Resources::StaysInsideRoot(path)) {
-        Debug::LogError("Resources: refused \"" + std::string(path) +
-                        "\": the path leaves the asset root");
+        Debug::LogEngineError("Resources: refused \"" + std::string(path) +
+                              "\": the path leaves the asset root");
         return std::nullopt;
     }
     if (state().root.empty()) {
-        Debug::LogError("Resources: no asset folder is set to load \"" + std::string(path) +
-                        "\" from");
+        Debug::LogEngineError("Resources: no asset folder is set to load \"" + std::string(path) +
+                              "\" from");
         return std::nullopt;
     }
     std::string file = state().root + "/" + std::string(path) + extension;
@@ -82,7 +82,7 @@ std::optional<std::string> ExistingFile(std::string_view path, const char* exten
 std::optional<json> ReadObject(const std::string& file, const char* shape) {
     auto document = JsonFile::Read(file);
     if (document && !document->is_object()) {
-        Debug::LogError(file + ": expects " + shape);
+        Debug::LogEngineError(file + ": expects " + shape);
         return std::nullopt;
     }
     return document;
@@ -99,7 +99,7 @@ std::shared_ptr<Asset> Cached(std::string_view path, std::type_index type, const
     const auto file = ExistingFile(path, extension);
     if (!file) return nullptr;
     if (!s.loading.insert(key).second) {
-        Debug::LogError(*file + ": the asset refers to itself");
+        Debug::LogEngineError(*file + ": the asset refers to itself");
         return nullptr;
     }
     std::shared_ptr<Asset> asset = make(*file);
@@ -145,7 +145,8 @@ std::shared_ptr<Asset> Resources::LoadData(std::string_view path, std::type_inde
 std::vector<GameObject*> Resources::LoadScene(std::string_view path) {
     World* world = World::Current();
     if (!world) {
-        Debug::LogError("Resources: no world to load the scene \"" + std::string(path) + "\" into");
+        Debug::LogEngineError("Resources: no world to load the scene \"" + std::string(path) +
+                              "\" into");
         return {};
     }
     const auto file = ExistingFile(path, ".json");
@@ -159,7 +160,7 @@ std::vector<GameObject*> Resources::LoadScene(std::string_view path) {
     look.Apply();
     const auto objects = document->find("objects");
     if (objects == document->end() || !objects->is_array()) {
-        Debug::LogError(*file + ": a scene lists its roots in \"objects\": [...]");
+        Debug::LogEngineError(*file + ": a scene lists its roots in \"objects\": [...]");
         return {};
     }
     std::vector<ObjectTemplate> roots;

@@ -34,6 +34,11 @@ void Debug::Write(LogLevel level, std::string_view text) {
     for (const auto& sink : snapshot) sink->Write(level, text);
 }
 
+void Debug::LogEngineError(std::string_view text) {
+    Write(LogLevel::Error, text);
+    if (!StderrEnabled()) sinks().stderrSink->Write(LogLevel::Error, text);
+}
+
 void Debug::AddSink(std::shared_ptr<LogSink> sink) {
     auto& list = sinks().list;
     if (!sink || std::find(list.begin(), list.end(), sink) != list.end()) return;

@@ -13,6 +13,10 @@ class Debug {
   public:
     static void Log(std::string_view text) { Write(LogLevel::Info, text); }
     static void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+    // A fault of the platform under the game (the store, assets, start-up) that the
+    // person running it must see: an error line that also reaches stderr while the
+    // stderr sink is silenced, as headless runs do.
+    static void LogEngineError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
     // Debug shares ownership of the sink until it is removed. Adding a sink twice is
