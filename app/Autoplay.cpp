@@ -41,5 +41,9 @@ int Autoplay::Run(BotStrategy strategy, int races, std::ostream& err) {
         }
         out_ << report.TakeLine() << std::endl;
     }
+    if (const std::string unsaved = session.SaveProgress(); !unsaved.empty()) {
+        err << "sprint-hurdles: " << unsaved << std::endl;
+        return 1;
+    }
     return 0;
 }

@@ -52,6 +52,12 @@ GameSession::~GameSession() {
     engine::PlayerPrefs::Bind(nullptr);
 }
 
+std::string GameSession::SaveProgress() {
+    store_->Checkpoint();
+    if (!store_->HasUnsavedChanges()) return {};
+    return "progress of this run could not be saved (" + store_->SaveFailure() + ")";
+}
+
 void GameSession::Step(float frameSeconds) {
     engine::Clock::Tick(frameSeconds);
     world_->Frame(frameSeconds, frameSeconds);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/World.h"
@@ -38,6 +39,9 @@ class GameSession {
 
     // One frame of kFrameSeconds; the window's loop gives real frame times instead.
     void Step(float frameSeconds = kFrameSeconds);
+    // A last try at saving what the store could not: "" when all progress of this
+    // launch is on disk, else one line saying why it is not.
+    std::string SaveProgress();
 
     engine::World& world() { return *world_; }
     engine::PrefsStore& store() { return *store_; }

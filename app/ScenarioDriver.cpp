@@ -82,6 +82,11 @@ int ScenarioDriver::Run(std::istream& script, std::ostream& err) {
         err << "sprint-hurdles: the script could not be read to its end" << std::endl;
         return 1;
     }
+    if (unsaved_.empty()) unsaved_ = session_->SaveProgress();
+    if (!unsaved_.empty()) {
+        err << "sprint-hurdles: " << unsaved_ << std::endl;
+        return 1;
+    }
     return 0;
 }
 
@@ -271,6 +276,8 @@ void ScenarioDriver::BotCommand(const ScriptLine& line) {
 void ScenarioDriver::Restart(const ScriptLine& line) {
     line.ExpectAtMost(1);
     GameSession::Config config = session_->config();
+    // What a launch could not save is lost with it; the run's status says so at the end.
+    if (unsaved_.empty()) unsaved_ = session_->SaveProgress();
     bot_.reset();
     session_.reset();
     session_ = std::make_unique<GameSession>(std::move(config));

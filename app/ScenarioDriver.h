@@ -8,7 +8,9 @@
 // with 6 moves. `wait S` runs ceil(S × 60) frames; `until` asks its condition before
 // each frame. Words split as ScriptLine says; `prefs set KEY text VALUE` takes the
 // raw rest of the line. The first failing line ends the run with one line on the
-// error stream, "sprint-hurdles: script line N: what went wrong", and status 1.
+// error stream, "sprint-hurdles: script line N: what went wrong", and status 1. A
+// script that runs to its end still ends with one error line and status 1 when some
+// launch's progress could not be saved.
 //
 // Extension points, all filled from files in app/ (game folders do not include app/):
 // DriverConditions (`until`), StateReport (`state` keys), DriverCommands (`ads` and
@@ -16,6 +18,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/Bot.h"
@@ -77,4 +80,6 @@ class ScenarioDriver {
     std::unique_ptr<Bot> bot_;
     std::ostream& out_;
     DriverView* view_;
+    // Why some launch's progress was not saved, "" while all of it was.
+    std::string unsaved_;
 };

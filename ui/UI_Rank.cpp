@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,8 @@ void UI_Rank::CloseAll() {
     SetShown(GoldJiesuan, false);
     if (UI_Level::LevelInstance) UI_Level::LevelInstance->LevelUp();
     Sounds::MenuLoop.PlayAsMusic();
+    // A menu: the store's slow work (and a retry of what it could not save) goes here.
+    engine::PlayerPrefs::Checkpoint();
 }
 
 void UI_Rank::OpenInGame() {
@@ -72,6 +75,7 @@ void UI_Rank::OpenInGame() {
 }
 
 void UI_Rank::OpenOutGame() {
+    engine::PlayerPrefs::Checkpoint();
     SetShown(InGame, false);
     SetShown(OutGame, true);
     SetShown(GoldJiesuan, false);

@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <span>
 
+#include "engine/prefs/WalHeader.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Debug.h"
 
@@ -68,6 +71,7 @@ class StatementUse {
 };
 
 enum class Failure { None, Damaged, Unavailable };
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
 // Damage is what a readable file with the wrong contents gives; anything else
 // (permissions, locks, I/O, a full disk) says nothing about the file itself.
@@ -96,6 +100,23 @@ int Run(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) 
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A file URI for a read-only open. Immutable also skips the WAL's shared memory and
+// locks, which a read-only folder cannot hold: the last resort for reading one.
+std::string ReadOnlyUri(const std::string& path, Access access) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(c >> 4) & 0xf];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+}
+
 // Owns the connection handle. Declared before the statements that use it, so it is
 // closed after they are finalized.
 class Database {
@@ -105,9 +126,11 @@ class Database {
     Database& operator=(const Database&) = delete;
     ~Database() { sqlite3_close(db_); }
 
-    int Open(const std::string& target) {
-        const int rc = sqlite3_open_v2(target.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int Open(const std::string& target, Access access) {
+        const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                      : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        const std::string name = access == Access::ReadWrite ? target : ReadOnlyUri(target, access);
+        const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         if (db_) sqlite3_extended_result_codes(db_, 1);
         return rc;
     }
@@ -124,17 +147,19 @@ std::string Quoted(const fs::path& path) {
     return quoted;
 }
 
-// Renames the file (and its WAL and shared-memory companions, under the matching
-// names SQLite looks for) to "<name>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"…
-// when that name is taken. Returns the new name, or empty with `error` set.
-fs::path MoveAside(const fs::path& file, std::string& error) {
-    static constexpr const char* kCompanions[] = {"-wal", "-shm"};
+constexpr const char* kDatabaseCompanions[] = {"-wal", "-shm"};
+
+// Renames the file (and its companions, under the matching names SQLite looks for)
+// to "<name>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"… when that name is taken.
+// Returns the new name, or empty with `error` set.
+fs::path MoveAside(const fs::path& file, std::span<const char* const> companions,
+                   std::string& error) {
     const std::string stem =
         file.string() + ".damaged-" + Clock::SystemNow().ToString("yyyyMMdd-HHmmss");
-    auto taken = [](const std::string& name) {
+    auto taken = [companions](const std::string& name) {
         std::error_code ec;
         bool any = fs::exists(name, ec);
-        for (const char* companion : kCompanions) any = any || fs::exists(name + companion, ec);
+        for (const char* companion : companions) any = any || fs::exists(name + companion, ec);
         return any;
     };
     std::string target = stem;
@@ -146,7 +171,7 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
         error = ec.message();
         return {};
     }
-    for (const char* companion : kCompanions) {
+    for (const char* companion : companions) {
         const fs::path from = file.string() + companion;
         if (fs::exists(from, ec)) fs::rename(from, target + companion, ec);
     }
@@ -158,6 +183,7 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 struct PrefsStore::Connection {
     Database db;
     Statement select, upsert, remove, removeAll, keys;
+    bool readOnly = false;  // SQLite also opens a file it may not write this way
 };
 
 namespace {
@@ -173,10 +199,9 @@ Opened Fail(int code, std::string reason) {
             std::move(reason)};
 }
 
-// Opens and checks a database, readies the table and prepares every statement.
-Opened OpenConnection(const std::string& target) {
+Opened OpenChecked(const std::string& target, Access access) {
     auto c = std::make_unique<PrefsStore::Connection>();
-    if (const int rc = c->db.Open(target); rc != SQLITE_OK) {
+    if (const int rc = c->db.Open(target, access); rc != SQLITE_OK) {
         // Opening reads nothing yet, so a failure here is never about the contents.
         return {nullptr, Failure::Unavailable, c->db.LastError()};
     }
@@ -194,9 +219,12 @@ Opened OpenConnection(const std::string& target) {
     if (check != std::vector<std::string>{"ok"}) {
         return {nullptr, Failure::Damaged, "quick check: " + (check.empty() ? "" : check[0])};
     }
+    c->readOnly = access != Access::ReadWrite || sqlite3_db_readonly(db, "main") == 1;
     // Creates the table only in a new file; an existing one keeps its shape, and the
     // statements below fail to prepare if that shape is not ours.
-    if (const int rc = Run(db, kSchema); rc != SQLITE_OK) return Fail(rc, c->db.LastError());
+    if (!c->readOnly) {
+        if (const int rc = Run(db, kSchema); rc != SQLITE_OK) return Fail(rc, c->db.LastError());
+    }
     const std::pair<Statement*, const char*> statements[] = {
         {&c->select, "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1"},
         {&c->upsert,
@@ -210,11 +238,55 @@ Opened OpenConnection(const std::string& target) {
             return Fail(rc, c->db.LastError());
         }
     }
-    for (const char* setup : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
+    // The log is folded into the file at the game's menus (Checkpoint), never by a
+    // write that happens to fill it mid-race.
+    for (const char* setup : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
+                              "PRAGMA wal_autocheckpoint = 0"}) {
+        if (c->readOnly) break;
         if (const int rc = Run(db, setup); rc != SQLITE_OK) return Fail(rc, c->db.LastError());
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(c), Failure::None, {}};
+}
+
+// Opens and checks a database, readies the table and prepares every statement. A
+// read-only open changes nothing and, since it cannot start afresh, never reports
+// damage.
+Opened OpenConnection(const std::string& target, Access access = Access::ReadWrite) {
+    Opened opened = OpenChecked(target, access);
+    if (access != Access::ReadWrite && opened.failure == Failure::Damaged)
+        opened.failure = Failure::Unavailable;
+    return opened;
+}
+
+// A file that cannot be written may still be read: the saved progress is shown.
+Opened OpenReadOnly(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {nullptr, Failure::Unavailable, "no file"};
+    Opened opened = OpenConnection(file.string(), Access::ReadOnly);
+    return opened.connection ? std::move(opened) : OpenConnection(file.string(), Access::Immutable);
+}
+
+// SQLite takes a log whose header fails its check for an empty one and overwrites
+// it, losing whatever it held; like a damaged store, it is moved aside instead. When
+// the main file is damaged too, the log stays to travel with it.
+void MoveAsideDamagedLog(const fs::path& file) {
+    const fs::path log = file.string() + "-wal";
+    std::error_code ec;
+    if (!fs::is_regular_file(log, ec) || fs::file_size(log, ec) == 0 || ec) return;
+    char header[32];
+    std::ifstream in(log, std::ios::binary);
+    in.read(header, sizeof header);
+    if (WalHeaderIsSound(std::string_view(header, static_cast<std::size_t>(in.gcount())))) return;
+    in.close();
+    // Immutable reads the main file alone, leaving the log untouched.
+    if (!OpenConnection(file.string(), Access::Immutable).connection) return;
+    std::string error;
+    const fs::path moved = MoveAside(log, {}, error);
+    Debug::LogEngineError("PlayerPrefs: the write-ahead log " + Quoted(log) +
+                          " fails its header check; " +
+                          (moved.empty() ? "it could not be moved aside (" + error + ")"
+                                         : "moved aside to " + Quoted(moved)));
 }
 
 }  // namespace
@@ -228,58 +300,69 @@ std::shared_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     Opened opened = OpenConnection(":memory:");
     if (!opened.connection) {
         // Only exhausted memory stops an in-memory database; nothing can carry on.
-        Debug::LogError("PlayerPrefs: cannot start an in-memory store: " + opened.reason);
+        Debug::LogEngineError("PlayerPrefs: cannot start an in-memory store: " + opened.reason);
         std::abort();
     }
     return std::shared_ptr<PrefsStore>(new PrefsStore(std::move(opened.connection), {}));
 }
 
+std::shared_ptr<PrefsStore> PrefsStore::StandIn(const std::string& reason) {
+    std::shared_ptr<PrefsStore> store = OpenInMemory();
+    store->standIn_ = true;
+    store->saveFailure_ = reason;
+    Debug::LogEngineError("PlayerPrefs: " + reason + "; progress will not be saved this session");
+    return store;
+}
+
 std::shared_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& dir) {
-    constexpr const char* kUnsaved = "; progress will not be saved this session";
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) {
-        Debug::LogError("PlayerPrefs: cannot create " + Quoted(dir) + " (" + ec.message() + ")" +
-                        kUnsaved);
-        return OpenInMemory();
-    }
+    if (ec) return StandIn("cannot create " + Quoted(dir) + " (" + ec.message() + ")");
     const fs::path file = dir / kFileName;
+    MoveAsideDamagedLog(file);
     Opened opened = OpenConnection(file.string());
+    std::string unwritable;
     if (opened.failure == Failure::Damaged) {
         std::string error;
-        const fs::path moved = MoveAside(file, error);
+        const fs::path moved = MoveAside(file, kDatabaseCompanions, error);
         if (moved.empty()) {
-            Debug::LogError("PlayerPrefs: " + Quoted(file) + " is damaged (" + opened.reason +
-                            ") and could not be moved aside (" + error + ")" + kUnsaved);
-            return OpenInMemory();
+            return StandIn(Quoted(file) + " is damaged (" + opened.reason +
+                           ") and could not be moved aside (" + error + ")");
         }
         const std::string damage = opened.reason;
         opened = OpenConnection(file.string());
         if (!opened.connection) {
-            Debug::LogError("PlayerPrefs: " + Quoted(file) + " was damaged (" + damage +
-                            "), moved aside to " + Quoted(moved) +
-                            ", but a fresh store could not be started (" + opened.reason + ")" +
-                            kUnsaved);
-            return OpenInMemory();
+            return StandIn(Quoted(file) + " was damaged (" + damage + "), moved aside to " +
+                           Quoted(moved) + ", but a fresh store could not be started (" +
+                           opened.reason + ")");
         }
-        Debug::LogError("PlayerPrefs: " + Quoted(file) + " was damaged (" + damage +
-                        "); moved aside to " + Quoted(moved) + " and started a fresh store");
+        Debug::LogEngineError("PlayerPrefs: " + Quoted(file) + " was damaged (" + damage +
+                              "); moved aside to " + Quoted(moved) + " and started a fresh store");
     } else if (!opened.connection) {
-        Debug::LogError("PlayerPrefs: cannot open " + Quoted(file) + " (" + opened.reason + ")" +
-                        kUnsaved);
-        return OpenInMemory();
+        unwritable = "cannot open " + Quoted(file) + " for writing (" + opened.reason + ")";
+        opened = OpenReadOnly(file);
+        if (!opened.connection) return StandIn(unwritable);
+    } else if (opened.connection->readOnly) {
+        unwritable = "cannot write " + Quoted(file) + " (the file is read-only)";
     }
-    return std::shared_ptr<PrefsStore>(new PrefsStore(std::move(opened.connection), file));
+    std::shared_ptr<PrefsStore> store(new PrefsStore(std::move(opened.connection), file));
+    if (!unwritable.empty()) {
+        store->saveFailure_ = unwritable;
+        Debug::LogEngineError("PlayerPrefs: " + unwritable +
+                              "; showing the saved progress, changes are kept for this session");
+    }
+    return store;
 }
 
 std::optional<PrefValue> PrefsStore::Get(std::string_view key) const {
+    if (unsaved_.Decides(key)) return unsaved_.Value(key);
     StatementUse use(connection_->select);
     use.BindText(1, key);
     const int rc = use.Step();
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        Debug::LogError("PlayerPrefs: cannot read \"" + std::string(key) +
-                        "\": " + connection_->db.LastError());
+        Debug::LogEngineError("PlayerPrefs: cannot read \"" + std::string(key) +
+                              "\": " + connection_->db.LastError());
         return std::nullopt;
     }
     sqlite3_stmt* row = use.get();
@@ -328,46 +411,122 @@ std::vector<std::string> PrefsStore::Keys() const {
         keys.emplace_back(text, std::size_t(sqlite3_column_bytes(use.get(), 0)));
     }
     if (rc != SQLITE_DONE) {
-        Debug::LogError("PlayerPrefs: cannot list keys: " + connection_->db.LastError());
+        Debug::LogEngineError("PlayerPrefs: cannot list keys: " + connection_->db.LastError());
     }
-    return keys;
+    return unsaved_.empty() ? keys : unsaved_.Over(keys);
 }
 
 bool PrefsStore::SetInt(std::string_view key, int32_t value) {
-    StatementUse use(connection_->upsert);
-    use.BindText(1, key);
-    use.BindInt(2, kIntKind);
-    use.BindInt(3, value);
-    return Finish(use.Step(), key);
+    return Save(key, PrefValue(value));
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-    StatementUse use(connection_->upsert);
-    use.BindText(1, key);
-    use.BindInt(2, kTextKind);
-    use.BindText(4, value);
-    return Finish(use.Step(), key);
+    return Save(key, PrefValue(std::string(value)));
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
-    StatementUse use(connection_->remove);
-    use.BindText(1, key);
-    return Finish(use.Step(), key);
+    return Save(key, std::nullopt);
 }
 
 bool PrefsStore::DeleteAll() {
-    StatementUse use(connection_->removeAll);
-    return Finish(use.Step(), "(all keys)");
+    changed_ = true;
+    if (unsaved_.empty() && !connection_->readOnly) {
+        StatementUse use(connection_->removeAll);
+        if (use.Step() == SQLITE_DONE) return Committed();
+        NoteFailure("(all keys)");
+        unsaved_.ClearAll();
+        return false;
+    }
+    unsaved_.ClearAll();
+    return SaveUnsaved();
 }
 
-bool PrefsStore::Finish(int stepResult, std::string_view key) {
-    if (stepResult == SQLITE_DONE) {
-        ++committedWrites_;
-        return true;
+bool PrefsStore::Save(std::string_view key, const std::optional<PrefValue>& value) {
+    changed_ = true;
+    // The usual case: one statement, committed on its own.
+    if (unsaved_.empty() && !connection_->readOnly) {
+        if (Apply(key, value) == SQLITE_DONE) return Committed();
+        NoteFailure("\"" + std::string(key) + "\"");
+        unsaved_.Set(key, value);
+        return false;
     }
-    Debug::LogError("PlayerPrefs: cannot save \"" + std::string(key) +
-                    "\": " + connection_->db.LastError());
-    return false;
+    unsaved_.Set(key, value);
+    return SaveUnsaved();
+}
+
+int PrefsStore::Apply(std::string_view key, const std::optional<PrefValue>& value) {
+    if (!value) {
+        StatementUse use(connection_->remove);
+        use.BindText(1, key);
+        return use.Step();
+    }
+    StatementUse use(connection_->upsert);
+    use.BindText(1, key);
+    if (const int32_t* number = std::get_if<int32_t>(&*value)) {
+        use.BindInt(2, kIntKind);
+        use.BindInt(3, *number);
+    } else {
+        use.BindInt(2, kTextKind);
+        use.BindText(4, std::get<std::string>(*value));
+    }
+    return use.Step();
+}
+
+bool PrefsStore::SaveUnsaved() {
+    if (unsaved_.empty()) return true;
+    if (connection_->readOnly && !ReopenWritable()) return false;
+    sqlite3* db = connection_->db.get();
+    const auto done = [](int rc) { return rc == SQLITE_DONE ? SQLITE_OK : rc; };
+    // All of it or none, so the file never holds half of a session's changes.
+    int rc = Run(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && unsaved_.cleared()) {
+        StatementUse use(connection_->removeAll);
+        rc = done(use.Step());
+    }
+    for (const auto& [key, value] : unsaved_.values()) {
+        if (rc == SQLITE_OK) rc = done(Apply(key, value));
+    }
+    if (rc == SQLITE_OK) rc = Run(db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        NoteFailure("the progress kept in memory");
+        if (!sqlite3_get_autocommit(db)) Run(db, "ROLLBACK");
+        return false;
+    }
+    unsaved_.Forget();
+    Debug::Log("PlayerPrefs: the progress kept in memory is saved");
+    return Committed();
+}
+
+bool PrefsStore::Committed() {
+    ++committedWrites_;
+    return true;
+}
+
+bool PrefsStore::ReopenWritable() {
+    if (path_.empty()) return false;
+    Opened opened = OpenConnection(path_.string());
+    if (!opened.connection || opened.connection->readOnly) return false;
+    connection_ = std::move(opened.connection);
+    return true;
+}
+
+void PrefsStore::NoteFailure(const std::string& what) {
+    if (!saveFailure_.empty()) return;
+    saveFailure_ = "cannot save " + what + ": " + connection_->db.LastError();
+    Debug::LogEngineError("PlayerPrefs: " + saveFailure_ +
+                          "; the progress is kept for this session and saved at the next save "
+                          "point");
+}
+
+bool PrefsStore::HasUnsavedChanges() const {
+    return !unsaved_.empty() || (standIn_ && changed_);
+}
+
+bool PrefsStore::Checkpoint() {
+    if (!SaveUnsaved()) return false;
+    if (path_.empty() || connection_->readOnly) return true;
+    return sqlite3_wal_checkpoint_v2(connection_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                     nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace engine

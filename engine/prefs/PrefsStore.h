@@ -10,8 +10,18 @@
 // A file that is not a database, fails SQLite's quick check or has a table of
 // another shape is moved aside under a dated name (never deleted, never over an
 // earlier one), reported in one error line, and a fresh store starts in its place.
-// A file that cannot be opened for other reasons (permissions, locks, I/O) is left
-// alone and the session runs on an in-memory store, also with one error line.
+// A write-ahead log whose header fails its check is moved aside the same way before
+// SQLite would take it for empty and overwrite it. A file that can be read but not
+// written (a read-only file or folder, a lock, a full disk) is opened read-only, so
+// the saved progress shows; one that cannot be opened at all is left alone and the
+// session runs on an in-memory stand-in. Both say so in one error line.
+//
+// A write the file refuses is kept in memory (reads see it) and retried with every
+// unsaved change at the next write and at each Checkpoint; only the first failure
+// is reported, as an engine error (on stderr even in headless runs).
+//
+// The log is folded into the main file only by Checkpoint, which the game calls at
+// its menus: a write never waits for a checkpoint, so none takes long mid-race.
 //
 // Not thread-safe (the engine has one thread). Keys and values are bound as data,
 // never spliced into SQL.
@@ -22,12 +32,12 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-namespace engine {
+#include "engine/prefs/PrefValue.h"
+#include "engine/prefs/UnsavedChanges.h"
 
-using PrefValue = std::variant<int32_t, std::string>;
+namespace engine {
 
 class PrefsStore {
   public:
@@ -55,11 +65,21 @@ class PrefsStore {
     std::vector<std::string> Keys() const;
 
     // Writes replace the key's value and kind. Each is committed before it returns;
-    // false (after an error line) if the database refused it.
+    // false if the file refused it and the change is kept in memory instead.
     bool SetInt(std::string_view key, int32_t value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+
+    // Changes of this session that the file does not hold: writes it refused and
+    // whose retries have not succeeded yet, or any write to an in-memory stand-in.
+    bool HasUnsavedChanges() const;
+    // Why saving first failed in this store's life, "" while it never has: what the
+    // game shows the player, once.
+    const std::string& SaveFailure() const { return saveFailure_; }
+    // For the menus, never mid-race: saves the unsaved changes, then folds the log
+    // into the main file. False while changes stay unsaved.
+    bool Checkpoint();
 
     // The database file; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
@@ -69,8 +89,20 @@ class PrefsStore {
 
   private:
     PrefsStore(std::unique_ptr<Connection> connection, std::filesystem::path path);
-    // True if a write's step finished; logs the failure otherwise.
-    bool Finish(int stepResult, std::string_view key);
+    // An in-memory store standing in for a file that cannot be opened.
+    static std::shared_ptr<PrefsStore> StandIn(const std::string& reason);
+
+    bool Save(std::string_view key, const std::optional<PrefValue>& value);
+    // One statement on its own: the SQLite step result.
+    int Apply(std::string_view key, const std::optional<PrefValue>& value);
+    // Every unsaved change in one transaction; true when none is left.
+    bool SaveUnsaved();
+    // A read-only connection is swapped for a writable one once the file allows it.
+    bool ReopenWritable();
+    // Counts a write the file now holds; true.
+    bool Committed();
+    // The first failure becomes SaveFailure() and its one error line.
+    void NoteFailure(const std::string& what);
     void ReportWrongKind(std::string_view key, std::string_view held,
                          std::string_view wanted) const;
 
@@ -78,6 +110,10 @@ class PrefsStore {
     std::filesystem::path path_;
     mutable std::set<std::string, std::less<>> wrongKindReported_;
     uint64_t committedWrites_ = 0;
+    UnsavedChanges unsaved_;
+    std::string saveFailure_;
+    bool standIn_ = false;
+    bool changed_ = false;  // any write this session
 };
 
 }  // namespace engine

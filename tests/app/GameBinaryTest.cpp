@@ -112,6 +112,33 @@ TEST_F(GameBinaryTest, PrefsSurviveRestartAndLandInTheDatabase) {
     EXPECT_TRUE(hasRow("TomorrowRewardTime", "2027-01-02 03:04:05"));
 }
 
+// Root ignores file modes; the immutable attribute holds even for root.
+bool SetImmutable(const fs::path& path, bool on) {
+    const std::string command =
+        std::string("chattr ") + (on ? "+i" : "-i") + " '" + path.string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST_F(GameBinaryTest, ARunWhoseSavesFailShowsTheSavedProgressAndEndsWithAnError) {
+    ASSERT_EQ(
+        RunScript("prefs set FirstGame int 1\nprefs set Gold int 218\nprefs set Level int 4\n")
+            .status,
+        0);
+    const fs::path file = root / "data" / "prefs.sqlite3";
+    if (!SetImmutable(file, true)) GTEST_SKIP() << "this file system has no immutable files";
+    const Outcome run = Launch("--headless --seed 1 --data-dir '" + (root / "data").string() +
+                               "' --autoplay perfect --races 1");
+    SetImmutable(file, false);
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.out.size(), 1u);
+    const nlohmann::json results = nlohmann::json::parse(run.out[0]);
+    EXPECT_EQ(results["prefs"]["Level"], 5) << "the race was played from the saved level";
+    EXPECT_GE(results["prefs"]["Gold"].get<int>(), 218);
+    ASSERT_EQ(run.err.size(), 2u) << "the first failure, once, and the run's end";
+    EXPECT_NE(run.err[0].find("PlayerPrefs: cannot write"), std::string::npos) << run.err[0];
+    EXPECT_NE(run.err[1].find("could not be saved"), std::string::npos) << run.err[1];
+}
+
 TEST_F(GameBinaryTest, SameSeedAndScriptGiveIdenticalStateLines) {
     const std::string script =
         "frames 120\nstate\nprefs set Gold int 3\nrestart\nwait 1.5\nstate\n";

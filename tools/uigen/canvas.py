@@ -101,6 +101,10 @@ def ready_game(rank):
     button(ready, "StartBtn", "UI/Btn_Start", (0, -560), (600, 200))
     ready.comp("SoundSwitch", soundBtn=sound,
                sprites=[Asset("UI/Btn_SoundOn"), Asset("UI/Btn_SoundOff")])
+    # Hidden until the device refuses to save; the panel's UI_SaveTips shows it once.
+    tips = label(ready, "saveTips", "Progress could not be saved on this device", (0, -380),
+                 (1000, 80), 36, "#FFD23CFF", active=False)
+    ready.comp("UI_SaveTips", saveTips=tips)
     return ready
 
 
