@@ -85,12 +85,20 @@ void World::OnAttached(Component& component) {
 }
 
 void World::InsertSorted(std::vector<Component*>& list, Component& component) {
+    // Components mostly arrive in order: appending skips a search through the whole
+    // list, whose every step reads another component's memory.
+    if (list.empty() || !Precedes(&component, list.back())) {
+        list.push_back(&component);
+        return;
+    }
     list.insert(std::upper_bound(list.begin(), list.end(), &component, &World::Precedes),
                 &component);
 }
 
 void World::Awaken(std::vector<Component*> batch) {
-    std::sort(batch.begin(), batch.end(), &World::Precedes);
+    // A batch is usually in order already; checking costs one pass, sorting many.
+    if (!std::is_sorted(batch.begin(), batch.end(), &World::Precedes))
+        std::sort(batch.begin(), batch.end(), &World::Precedes);
     for (Component* c : batch) {
         if (c->awoken_ || c->destroyed_ || !c->gameObject()->activeInHierarchy()) continue;
         c->awoken_ = true;
@@ -177,7 +185,9 @@ void World::StartPending() {
     while (startedAny) {
         startedAny = false;
         std::vector<Component*> batch = pendingStart_;
-        std::sort(batch.begin(), batch.end(), &World::Precedes);
+        // A batch is usually in order already; checking costs one pass, sorting many.
+        if (!std::is_sorted(batch.begin(), batch.end(), &World::Precedes))
+            std::sort(batch.begin(), batch.end(), &World::Precedes);
         for (Component* c : batch) {
             if (c->started_ || !Eligible(*c)) continue;
             c->started_ = true;

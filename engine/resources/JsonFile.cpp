@@ -53,7 +53,13 @@ std::optional<json> JsonFile::Read(const std::string& file) {
         return std::nullopt;
     }
     in.seekg(0, std::ios::end);
-    std::string text(static_cast<size_t>(in.tellg()), '\0');
+    const auto size = static_cast<size_t>(in.tellg());
+    if (size > kMaxBytes) {
+        Debug::LogEngineError(file + ": " + std::to_string(size) + " bytes, more than the " +
+                              std::to_string(kMaxBytes >> 20) + " MiB an asset may hold");
+        return std::nullopt;
+    }
+    std::string text(size, '\0');
     in.seekg(0);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     json document = json::parse(text, nullptr, false);

@@ -16,8 +16,12 @@ class JsonFile {
         int column = 1;  // in characters, not bytes
     };
 
-    // The document, or nullopt: a missing file gets a plain log line, a malformed one
-    // one error line "file:line:column: ...".
+    // Past this a file is refused unread: a damaged or hostile file must not take all
+    // memory (the parsed form is many times the size of the text).
+    static constexpr size_t kMaxBytes = size_t{32} << 20;
+
+    // The document, or nullopt: a missing file gets a plain log line, a malformed or
+    // oversized one one error line "file:line:column: ..." or "file: N bytes, ...".
     static std::optional<nlohmann::json> Read(const std::string& file);
     // The line and column of the character at a byte offset (clamped to the text).
     static Place PlaceOf(std::string_view text, size_t offset);

@@ -41,8 +41,11 @@ GameObject* ObjectBuilder::BuildObject(const ObjectTemplate& object, Transform* 
         if (!entry.enabled) added->SetEnabled(false);
         ReadValues(*added, entry.fields, where + ", component \"" + entry.type + "\"");
     }
+    if (object.children.empty()) return built;
+    auto& byName = children_[node];
+    byName.reserve(object.children.size());
     for (const ObjectTemplate& child : object.children)
-        BuildObject(child, node, path + "/" + child.name);
+        byName.emplace(child.name, BuildObject(child, node, path + "/" + child.name)->transform());
     return built;
 }
 
@@ -74,13 +77,27 @@ void ObjectBuilder::ResolveRefs() {
 GameObject* ObjectBuilder::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
+    // Roots may share a name: each is tried in turn, as before any index existed.
     for (GameObject* root : roots_) {
         if (root->name() != first) continue;
         if (slash == std::string_view::npos) return root;
-        if (Transform* found = root->transform()->Find(path.substr(slash + 1)))
-            return found->gameObject();
+        const Transform* node = root->transform();
+        for (std::string_view rest = path.substr(slash + 1); node && !rest.empty();) {
+            const size_t next = rest.find('/');
+            const std::string_view step = rest.substr(0, next);
+            rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+            if (!step.empty()) node = Child(node, step);
+        }
+        if (node) return node->gameObject();
     }
     return nullptr;
+}
+
+Transform* ObjectBuilder::Child(const Transform* node, std::string_view name) const {
+    const auto children = children_.find(node);
+    if (children == children_.end()) return nullptr;
+    const auto found = children->second.find(name);
+    return found == children->second.end() ? nullptr : found->second;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/resources/JsonFieldReader.h"
@@ -39,6 +40,8 @@ class ObjectBuilder {
     void ReadValues(Component& target, const nlohmann::json& fields, std::string where);
     void ResolveRefs();
     GameObject* Find(std::string_view path) const;
+    // The first child of a built node by name, as Transform::Find picks it.
+    Transform* Child(const Transform* node, std::string_view name) const;
 
     World& world_;
     const std::string& file_;
@@ -46,6 +49,11 @@ class ObjectBuilder {
     JsonFieldReader::Resolver resolver_;
     std::vector<GameObject*> roots_;
     std::vector<Pending> pending_;
+    // Each built node's children by name, first one kept, so that resolving a
+    // reference costs the same however many siblings its target has. Names are views
+    // of the templates', which outlive the build.
+    std::unordered_map<const Transform*, std::unordered_map<std::string_view, Transform*>>
+        children_;
 };
 
 }  // namespace engine

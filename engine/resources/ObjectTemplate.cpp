@@ -1,5 +1,7 @@
 #include "engine/resources/ObjectTemplate.h"
 
+#include <utility>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
 #include "engine/resources/JsonFieldReader.h"
@@ -58,7 +60,14 @@ void ObjectTemplate::Reflect(FieldVisitor& visitor) {
 
 ObjectTemplate ObjectTemplate::Parse(json&& object, const std::string& file,
                                      const std::string& parentPath) {
+    Budget budget;
+    return Parse(std::move(object), file, parentPath, 0, budget);
+}
+
+ObjectTemplate ObjectTemplate::Parse(json&& object, const std::string& file,
+                                     const std::string& parentPath, size_t depth, Budget& budget) {
     ObjectTemplate parsed;
+    --budget.objects;
     if (!object.is_object()) {
         Debug::LogEngineError(
             file + ": " +
@@ -87,8 +96,17 @@ ObjectTemplate ObjectTemplate::Parse(json&& object, const std::string& file,
         ParseComponents(*components, where, parsed.components);
     if (const auto children = object.find("children"); children != object.end()) {
         if (children->is_array()) {
-            for (json& child : *children)
-                parsed.children.push_back(Parse(std::move(child), file, path));
+            for (json& child : *children) {
+                if (budget.objects == 0 || depth + 1 >= kMaxDepth) {
+                    if (!std::exchange(budget.reported, true))
+                        Debug::LogEngineError(
+                            where + ": the file holds more than " + std::to_string(kMaxObjects) +
+                            " objects or nests them deeper than " + std::to_string(kMaxDepth) +
+                            " levels; the rest are left out");
+                    break;
+                }
+                parsed.children.push_back(Parse(std::move(child), file, path, depth + 1, budget));
+            }
         } else {
             Debug::LogEngineError(where + ": \"children\" expects a list");
         }

@@ -33,12 +33,26 @@ struct ObjectTemplate {
     // The plain keys of an object; components, children and rect are read by Parse.
     void Reflect(FieldVisitor& visitor);
 
+    // What one file may hold: enough for any layout, few enough that a damaged file
+    // cannot fill memory or the stack. Objects past either limit are left out, with
+    // one error line.
+    static constexpr size_t kMaxObjects = 250000;
+    static constexpr size_t kMaxDepth = 200;
+
     // Parses one object and its children, taking the component entries out of `object`
     // rather than copying them. Faults are reported, naming `file` and the object, and
     // skipped: an unknown component type drops that component.
     // parentPath: the path of the parent inside the file, "" for a root.
     static ObjectTemplate Parse(nlohmann::json&& object, const std::string& file,
                                 const std::string& parentPath = "");
+
+  private:
+    struct Budget {
+        size_t objects = kMaxObjects;
+        bool reported = false;
+    };
+    static ObjectTemplate Parse(nlohmann::json&& object, const std::string& file,
+                                const std::string& parentPath, size_t depth, Budget& budget);
 };
 
 }  // namespace engine

@@ -2,10 +2,14 @@
 // null and the report the caller relies on, never an exception.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "engine/resources/JsonFile.h"
+#include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Prefab.h"
 #include "tests/engine/resources/ResourceTestSupport.h"
 
@@ -99,3 +103,62 @@ TEST_F(LoadFaultTest, PlaceOfCountsLinesAndCharactersNotBytes) {
 }
 
 }  // namespace
+
+// Prefab text with `count` children under the root, each nested `depth` levels deep.
+std::string Nested(size_t count, size_t depth) {
+    std::string chain = "{\"name\": \"leaf\"}";
+    for (size_t level = 1; level < depth; ++level)
+        chain = "{\"name\": \"n\", \"children\": [" + chain + "]}";
+    std::string text = "{\"name\": \"Root\", \"children\": [";
+    for (size_t i = 0; i < count; ++i) text += (i ? ", " : "") + chain;
+    return text + "]}";
+}
+
+size_t Objects(const ObjectTemplate& object) {
+    size_t total = 1;
+    for (const ObjectTemplate& child : object.children) total += Objects(child);
+    return total;
+}
+
+size_t Depth(const ObjectTemplate& object) {
+    size_t deepest = 0;
+    for (const ObjectTemplate& child : object.children) deepest = std::max(deepest, Depth(child));
+    return deepest + 1;
+}
+
+TEST_F(LoadFaultTest, AFileHoldsOnlySoManyObjectsAndLevelsTheRestAreLeftOutWithOneError) {
+    struct Case {
+        const char* name;
+        size_t count, depth;
+        size_t objects, levels;  // what is kept
+    };
+    const Case cases[] = {
+        {"AtTheLimits", 1, ObjectTemplate::kMaxDepth - 1, ObjectTemplate::kMaxDepth,
+         ObjectTemplate::kMaxDepth},
+        {"TooDeep", 2, ObjectTemplate::kMaxDepth + 50, 2 * (ObjectTemplate::kMaxDepth - 1) + 1,
+         ObjectTemplate::kMaxDepth},
+        {"TooMany", ObjectTemplate::kMaxObjects + 10, 1, ObjectTemplate::kMaxObjects, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->Clear();
+        const ObjectTemplate parsed =
+            ObjectTemplate::Parse(nlohmann::json::parse(Nested(c.count, c.depth)), "Big.json");
+        EXPECT_EQ(Objects(parsed), c.objects);
+        EXPECT_EQ(Depth(parsed), c.levels);
+        const bool cut = c.objects < c.count * c.depth + 1;
+        EXPECT_EQ(ErrorsWith({"Big.json", "the rest are left out"}), cut ? 1 : 0);
+    }
+}
+
+TEST_F(LoadFaultTest, AFileLargerThanAnAssetMayBeIsRefusedUnread) {
+    const std::string file = ::testing::TempDir() + "Oversized.json";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "{\"name\": \"";
+        out << std::string(JsonFile::kMaxBytes, 'x') << "\"}";
+    }
+    EXPECT_FALSE(JsonFile::Read(file));
+    EXPECT_EQ(ErrorsWith({"Oversized.json", "MiB an asset may hold"}), 1);
+    std::remove(file.c_str());
+}

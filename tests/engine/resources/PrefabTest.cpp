@@ -140,6 +140,20 @@ TEST_F(PrefabTest, ReferencesPointIntoTheirOwnCopyBeforeAwake) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(PrefabTest, ReferencesPickAmongNamesakesAsTransformFindDoes) {
+    GameObject* root = Instantiate(Resources::Load<Prefab>("prefabs/Namesakes"));
+    ASSERT_NE(root, nullptr);
+    const auto* links = root->GetComponent<Links>();
+    const std::vector<std::string_view> paths = {"A", "A/X", "A/Y", "/B", "B/", ""};
+    ASSERT_EQ(links->objects.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        Transform* expected = root->transform()->Find(paths[i]);
+        EXPECT_EQ(links->objects[i], expected ? expected->gameObject() : nullptr) << paths[i];
+    }
+    EXPECT_EQ(links->objects[2], nullptr) << "only the first A is looked in";
+    EXPECT_EQ(ErrorsWith({"Namesakes.json", "Root/A/Y"}), 1);
+}
+
 TEST_F(PrefabTest, CreationStepsRunInsideInstantiateAndInactiveObjectsWaitUntilShown) {
     auto prefab = Resources::Load<Prefab>("prefabs/Runner");
     ASSERT_NE(prefab, nullptr);
