@@ -166,6 +166,7 @@ class LiveRace {
     }
 
     ScenarioDriver& driver() { return *driver_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
 
   private:
     std::filesystem::path dataDir_;
