@@ -1,0 +1,133 @@
+#include "fuzz/FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/ScriptError.h"
+#include "app/ScriptLine.h"
+#include "engine/core/Session.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Debug.h"
+#include "progress/GameData.h"
+
+namespace fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One scratch folder per process, emptied for each input.
+const fs::path& Scratch() {
+    static const fs::path dir =
+        fs::temp_directory_path() / ("sprint-fuzz-" + std::to_string(getpid()));
+    return dir;
+}
+
+void WriteFile(const fs::path& file, const uint8_t* data, size_t size) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The log is noise to a fuzzer: faults are reported by design.
+void Quiet() {
+    engine::Debug::SetStderrEnabled(false);
+}
+
+}  // namespace
+
+void AssetLoader(const uint8_t* data, size_t size) {
+    Quiet();
+    const fs::path root = Scratch() / "assets";
+    fs::remove_all(root);
+    WriteFile(root / "Fuzz" / "Input.json", data, size);
+    const std::string previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(root.string());
+    engine::Resources::ClearCache();
+    {
+        engine::World world;
+        engine::Instantiate(engine::Resources::Load<engine::Prefab>("Fuzz/Input"));
+        world.Frame(1.0f / 60, 1.0f / 60);
+    }
+    engine::Resources::ClearCache();
+    engine::Resources::SetRoot(previousRoot);
+}
+
+void UnlockList(const uint8_t* data, size_t size) {
+    Quiet();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
+    {
+        const engine::Session session;  // fresh caches, as a launch has
+        GameData::SetAllUnlockSkin(text);
+        GameData::SetAllUnlockWing(text);
+        GameData::Init();
+        GameData::AddSkin(static_cast<int>(size));
+        GameData::AddWing(-static_cast<int>(size));
+    }
+    engine::PlayerPrefs::Bind(nullptr);
+}
+
+void ScriptParser(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        try {
+            const ScriptLine line(text.substr(start, end - start));
+            for (size_t i = 0; i < line.size(); ++i) {
+                line.Rest(i);
+                try {
+                    line.Number(i, "n", -1e15, 1e15);
+                } catch (const ScriptError&) {
+                }
+                try {
+                    line.Whole(i, "n", INT32_MIN, INT32_MAX);
+                } catch (const ScriptError&) {
+                }
+            }
+            line.ExpectAtMost(line.size());
+        } catch (const ScriptError&) {
+        }
+        start = end + 1;
+    }
+}
+
+void PrefsFile(const uint8_t* data, size_t size) {
+    Quiet();
+    const fs::path dir = Scratch() / "prefs";
+    fs::remove_all(dir);
+    WriteFile(dir / engine::PrefsStore::kFileName, data, size);
+    const auto store = engine::PrefsStore::OpenFile(dir);
+    for (const std::string& key : store->Keys()) {
+        store->Get(key);
+        store->GetInt(key);
+        store->GetString(key);
+    }
+    store->SetInt("Gold", 7);
+    store->SetString("TomorrowRewardTime", "2025-01-01 12:00:00");
+    store->DeleteKey("Level");
+    store->Checkpoint();
+}
+
+Target Find(std::string_view name) {
+    static const std::pair<std::string_view, Target> kTargets[] = {
+        {"AssetLoader", &AssetLoader},
+        {"UnlockList", &UnlockList},
+        {"ScriptParser", &ScriptParser},
+        {"PrefsFile", &PrefsFile},
+    };
+    for (const auto& [known, target] : kTargets)
+        if (known == name) return target;
+    return nullptr;
+}
+
+}  // namespace fuzz
