@@ -107,9 +107,9 @@ const std::string* JsonFieldReader::StringAt(const json& value, std::string_view
                                                       : nullptr;
 }
 
-JsonFieldReader::JsonFieldReader(std::string where, Pass pass, const Resolver* resolver,
+JsonFieldReader::JsonFieldReader(std::string_view where, Pass pass, const Resolver* resolver,
                                  bool report)
-    : where_(std::move(where)), pass_(pass), resolver_(resolver), report_(report) {}
+    : where_(where), pass_(pass), resolver_(resolver), report_(report) {}
 
 template <class T>
 void JsonFieldReader::ReadValue(std::string_view name, T& value) {
@@ -303,7 +303,7 @@ void JsonFieldReader::Fail(std::string_view name, std::string_view problem) {
 }
 
 void JsonFieldReader::Report(std::string_view problem) const {
-    if (report_) Debug::LogEngineError(where_ + ": " + std::string(problem));
+    if (report_) Debug::LogEngineError(std::string(where_) + ": " + std::string(problem));
 }
 
 }  // namespace engine

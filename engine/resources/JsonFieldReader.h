@@ -27,7 +27,9 @@ class JsonFieldReader final : public FieldVisitor {
     // where: how reports name the record, e.g. `file: object "A/B", component "Mover"`.
     // resolver: null where object references make no sense (data assets).
     // report false reads quietly (a prefab reports its faults on its first copy only).
-    JsonFieldReader(std::string where, Pass pass, const Resolver* resolver, bool report);
+    // `where` names the place in reports; it must outlive the reader (readers live
+    // for one Read, so a temporary of the calling expression does).
+    JsonFieldReader(std::string_view where, Pass pass, const Resolver* resolver, bool report);
 
     // Visits the fields that `reflect(visitor)` lists, reading them from `object`. In the
     // value pass every key that names no field is reported, except the `reserved` ones.
@@ -86,7 +88,7 @@ class JsonFieldReader final : public FieldVisitor {
     void Fail(std::string_view name, std::string_view problem);
     void Report(std::string_view problem) const;
 
-    std::string where_;
+    std::string_view where_;
     Pass pass_;
     const Resolver* resolver_;
     bool report_;
