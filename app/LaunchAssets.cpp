@@ -66,6 +66,7 @@ std::string Describe(const Required& asset, const std::vector<engine::LogEntry>&
 std::optional<std::string> LaunchAssets::FirstFault() {
     const bool toStderr = engine::Debug::StderrEnabled();
     engine::Debug::SetStderrEnabled(false);  // the one line is the caller's
+    const engine::Debug::EngineErrorsHeld held;
     const auto capture = std::make_shared<engine::LogCapture>();
     engine::Debug::AddSink(capture);
     std::optional<std::string> fault;

@@ -36,7 +36,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
 
 void Debug::LogEngineError(std::string_view text) {
     Write(LogLevel::Error, text);
-    if (!StderrEnabled()) sinks().stderrSink->Write(LogLevel::Error, text);
+    if (holds_ == 0 && !StderrEnabled()) sinks().stderrSink->Write(LogLevel::Error, text);
 }
 
 void Debug::AddSink(std::shared_ptr<LogSink> sink) {

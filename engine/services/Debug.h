@@ -17,6 +17,15 @@ class Debug {
     // person running it must see: an error line that also reaches stderr while the
     // stderr sink is silenced, as headless runs do.
     static void LogEngineError(std::string_view text);
+    // While one lives, engine errors reach stderr only through the sinks: its owner
+    // gathers them into a report of its own (a launch that fails says so in one line).
+    class EngineErrorsHeld {
+      public:
+        EngineErrorsHeld() { ++holds_; }
+        ~EngineErrorsHeld() { --holds_; }
+        EngineErrorsHeld(const EngineErrorsHeld&) = delete;
+        EngineErrorsHeld& operator=(const EngineErrorsHeld&) = delete;
+    };
     static void Write(LogLevel level, std::string_view text);
 
     // Debug shares ownership of the sink until it is removed. Adding a sink twice is
@@ -26,6 +35,9 @@ class Debug {
     // The stderr sink is on at start-up; tests and the scenario driver may silence it.
     static void SetStderrEnabled(bool enabled);
     static bool StderrEnabled();
+
+  private:
+    static inline int holds_ = 0;
 };
 
 }  // namespace engine

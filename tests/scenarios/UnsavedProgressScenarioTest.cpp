@@ -21,7 +21,7 @@ bool TipsShown(LiveRace& race) {
 constexpr const char* kRaceAndBack =
     "click StartBtn\nuntil results\nclick ReceiveBtn\nuntil ready 30\nframes 2";
 constexpr const char* kGoldRaceAndBack =
-    "click StartBtn\nuntil results\nclick GoldThanksBtn\nuntil ready 30\nframes 2";
+    "click StartBtn\nuntil results\nwait 2\nclick GoldThanksBtn\nuntil ready 30\nframes 2";
 
 TEST(UnsavedProgressScenarioTest, AFullDiskIsShownOnceAndTheProgressIsSavedWhenThereIsRoom) {
     prefs_test::FaultyDisk disk;  // outlives the game's store
