@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/World.h"
@@ -109,16 +110,14 @@ bool EventSystem::IsShown(const GameObject& object) {
 }
 
 GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
-    struct Hit {
-        const Graphic* graphic;
-        int sortingOrder;
-    };
     std::vector<GameObject*> hits;
     for (const Graphic* g : graphics_) {
         if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-        if (ShowingCanvas(*g->gameObject()) &&
-            Canvas::ScreenRect(*g->transform()).Contains(screenPoint))
-            hits.push_back(g->gameObject());
+        if (!ShowingCanvas(*g->gameObject()) ||
+            !Canvas::ScreenRect(*g->transform()).Contains(screenPoint))
+            continue;
+        const std::optional<Rect> clip = ScrollRect::ClipAbove(*g->transform());
+        if (!clip || clip->Contains(screenPoint)) hits.push_back(g->gameObject());
     }
     return Topmost(hits);
 }

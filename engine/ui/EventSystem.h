@@ -3,10 +3,11 @@
 // creates it when the first graphic is enabled).
 //
 // Hit testing: among the registered graphics that are raycast targets, enabled, on
-// active objects, under canvases that are all enabled, and whose screen rectangle holds
-// the point, the topmost wins: the higher sortingOrder of its nearest canvas first,
-// then the later in hierarchy order (a child is drawn after its parent, a later
-// sibling after an earlier one).
+// active objects, under canvases that are all enabled, whose screen rectangle holds
+// the point and, below a scroll view, whose part of it that the view shows holds the
+// point (ScrollRect::ClipAbove), the topmost wins: the higher sortingOrder of its nearest canvas
+// first, then the later in hierarchy order (a child is drawn after its parent, a later sibling
+// after an earlier one).
 //
 // Who receives: the hit object rarely does the work itself, so events bubble up to
 // the nearest object (the hit one included) that carries an enabled component other

@@ -1,7 +1,5 @@
 #include "engine/ui/ModelView.h"
 
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
@@ -12,8 +10,7 @@ ENGINE_REGISTER_COMPONENT(ModelView);
 
 glm::mat4 ModelView::ViewProjection(float aspect) const {
     if (!model || viewHeight <= 0 || aspect <= 0) return glm::mat4(1);
-    const float angle = glm::radians(yaw);
-    const Vector3 forward(std::sin(angle), 0, std::cos(angle));
+    const Vector3 forward = ViewRotation() * Vector3(0, 0, 1);
     const Vector3 up(0, 1, 0);
     const Vector3 right = glm::cross(up, forward);  // left-handed: +x for forward +z
     const Vector3 centre = model->position() + focus;
@@ -27,6 +24,10 @@ glm::mat4 ModelView::ViewProjection(float aspect) const {
     }
     m[3][3] = 1;
     return m;
+}
+
+Quaternion ModelView::ViewRotation() const {
+    return glm::angleAxis(glm::radians(yaw), Vector3(0, 1, 0));
 }
 
 void ModelView::Reflect(FieldVisitor& visitor) {

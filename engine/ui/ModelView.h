@@ -27,6 +27,9 @@ class ModelView : public Component {
     // World to GL clip space (depth -1 nearest) for a rectangle of the given width
     // over height; the identity when there is no model or no size to show.
     glm::mat4 ViewProjection(float aspect) const;
+    // The turn about y from a view along +z to this one: the scene's light turns with
+    // it, so the model's faces towards the view are lit as a camera along +z sees its own.
+    Quaternion ViewRotation() const;
 
     void Reflect(FieldVisitor& visitor) override;
 };

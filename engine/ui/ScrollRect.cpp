@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,16 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     Vector2 position = content->anchoredPosition();
     position.x += data.delta.x / pixelsPerUnit;
     content->SetAnchoredPosition(position);
+}
+
+std::optional<Rect> ScrollRect::ClipAbove(const Transform& node) {
+    std::optional<Rect> clip;
+    for (const Transform* above = node.parent(); above; above = above->parent()) {
+        if (!above->gameObject()->GetComponent<ScrollRect>()) continue;
+        const Rect view = Canvas::ScreenRect(*above);
+        clip = clip ? Rect{glm::max(clip->min, view.min), glm::min(clip->max, view.max)} : view;
+    }
+    return clip;
 }
 
 void ScrollRect::Reflect(FieldVisitor& visitor) {

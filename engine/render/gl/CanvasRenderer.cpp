@@ -100,7 +100,8 @@ void CanvasRenderer::DrawModel(const ModelView& view, const Viewport& viewport) 
     const Viewport into = ToDrawable(rect, viewport);
     if (into.width <= 0 || into.height <= 0) return;
     batch_->Flush();
-    scene_.DrawSubtree(*view.model, view.ViewProjection(rect.size().x / rect.size().y), into);
+    scene_.DrawSubtree(*view.model, view.ViewProjection(rect.size().x / rect.size().y),
+                       view.ViewRotation(), into);
     batch_->Begin(viewport, ScreenSize());
 }
 

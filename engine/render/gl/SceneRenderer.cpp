@@ -126,11 +126,13 @@ void SceneRenderer::Draw(const Viewport& viewport, float deltaSeconds) {
 }
 
 void SceneRenderer::DrawSubtree(const Transform& root, const glm::mat4& viewProjection,
-                                const Viewport& viewport) {
+                                const Quaternion& lightTurn, const Viewport& viewport) {
     collector_.CollectSubtree(root);
     Begin(viewport);
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawPass({viewProjection}, nullptr);
+    Pass pass{viewProjection};
+    pass.lightTurn = lightTurn;
+    DrawPass(pass, nullptr);
     End();
 }
 
@@ -190,13 +192,14 @@ void SceneRenderer::DrawPass(const Pass& pass, const ParticleSimulation* particl
 void SceneRenderer::SetUniforms(const Pass& pass) {
     const Color fogColor = RenderSettings::fogColor();
     const glm::vec2 fog = FogLine(pass.fog);
+    const Vector3 lightDirection = pass.lightTurn * kLightDirection;
     for (int p = 0; p < kProgramCount; ++p) {
         if (!programs_[p]->valid()) continue;
         const Uniforms& u = uniforms_[p];
         glUseProgram(programs_[p]->id());
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
         glUniform3fv(u.eye, 1, glm::value_ptr(pass.eye));
-        glUniform3fv(u.lightDirection, 1, glm::value_ptr(kLightDirection));
+        glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
         glUniform2f(u.light, kAmbient, kDiffuse);
         glUniform3f(u.fogColor, fogColor.r, fogColor.g, fogColor.b);
         glUniform2fv(u.fog, 1, glm::value_ptr(fog));

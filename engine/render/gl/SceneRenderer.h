@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MathTypes.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/InstanceBatches.h"
 #include "engine/render/gl/ParticleSimulation.h"
@@ -38,9 +39,11 @@ class SceneRenderer {
     // real length; particles advance by it times Time::timeScale().
     void Draw(const Viewport& viewport, float deltaSeconds);
     // The renderers of one subtree (Canvas or not), without fog or particles, over
-    // what the viewport holds: depth is cleared inside the viewport first.
+    // what the viewport holds: depth is cleared inside the viewport first. The light
+    // is turned by `lightTurn`, for a view that does not look along +z as the cameras
+    // that the light is set for do.
     void DrawSubtree(const Transform& root, const glm::mat4& viewProjection,
-                     const Viewport& viewport);
+                     const Quaternion& lightTurn, const Viewport& viewport);
 
     // GL draw calls, and triangles they drew, since the last Draw began (DrawSubtree
     // calls after it included).
@@ -58,6 +61,7 @@ class SceneRenderer {
         Vector3 right{1, 0, 0};  // the camera's axes, for particles
         Vector3 up{0, 1, 0};
         bool fog = false;
+        Quaternion lightTurn{1, 0, 0, 0};
     };
     enum Program { kShapes, kBones, kSprites, kProgramCount };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -121,6 +122,26 @@ TEST(ScrollRectTest, DragOutsideTheViewDoesNothing) {
     scene.Drag({540, 1700}, -300, 10);
     EXPECT_TRUE(scene.log.empty());
     EXPECT_EQ(scene.content->anchoredPosition().x, 0);
+}
+
+// The strip runs past the view's edge (x 940 on screen), where its tiles are clipped
+// away: the pointer reaches only what is seen there, the backdrop drawn below the view.
+TEST(ScrollRectTest, ThePointerHitsTheContentOnlyInsideTheView) {
+    ScrollScene scene;
+    GameObject* backdrop =
+        scene.Widget("Backdrop", scene.Canvas("Below", -1)->transform(), {0, 0}, {1080, 1920});
+    scene.content->SetAnchoredPosition({350, 0});  // Tile105 now spans x 895..1095
+    scene.Frame();
+    const EventSystem& events = scene.world.GetSystem<EventSystem>();
+    const GameObject* tile = scene.world.Find("Canvas/Scroll/Content/Tile105");
+    const float y = UiScene::Centre(*tile).y;
+    EXPECT_EQ(events.Raycast({920, y}), tile) << "the tile's part inside the view";
+    EXPECT_EQ(events.Raycast({1000, y}), backdrop) << "the tile's part past the view's edge";
+    EXPECT_FALSE(events.IsHittable(*tile)) << "its centre lies outside the view";
+
+    scene.Press({1000, y});
+    scene.Release({1000, y});
+    EXPECT_TRUE(std::find(scene.log.begin(), scene.log.end(), "Tile105.click") == scene.log.end());
 }
 
 TEST(ScrollRectTest, VerticalOnlyViewKeepsContentButStillNotifies) {

@@ -328,7 +328,7 @@ TEST_F(SceneRendererTest, CanvasSubtreesAreLeftToDrawSubtree) {
     EXPECT_EQ(renderer_->drawCalls(), 0);
 
     const glm::mat4 view = glm::orthoLH_NO(-2.0f, 2.0f, -2.0f, 2.0f, -10.0f, 10.0f);
-    renderer_->DrawSubtree(*preview->transform(), view, viewport_);
+    renderer_->DrawSubtree(*preview->transform(), view, Quaternion(1, 0, 0, 0), viewport_);
     EXPECT_TRUE(LitAs(Centre(), teal));
     EXPECT_TRUE(Is(At(1, 1), kBlack)) << "only the preview is drawn";
     EXPECT_EQ(renderer_->drawCalls(), 1) << "counted since Draw";
