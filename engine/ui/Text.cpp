@@ -12,6 +12,8 @@ void Text::Reflect(FieldVisitor& visitor) {
     visitor.Field("text", text);
     visitor.Field("fontSize", fontSize);
     visitor.Field("alignment", alignment);
+    visitor.Field("resizeTextForBestFit", resizeTextForBestFit);
+    visitor.Field("resizeTextMinSize", resizeTextMinSize);
 }
 
 }  // namespace engine

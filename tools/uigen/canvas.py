@@ -163,7 +163,7 @@ def out_game_panel(rank):
     gold = group(panel, "GoldJiesuan", (0, -60), active=False)
     label(gold, "GoldTitle", "GOLD RUN", (0, 600), (700, 120), 80, "#F6C431FF")
     picture(gold, "GoldCoin", "UI/Coin", (-150, 300), (150, 150))
-    label(gold, "GoldNum", "0", (60, 300), (260, 150), 110, align=MIDDLE_LEFT)
+    label(gold, "GoldNum", "0", (60, 300), (260, 150), 110, align=MIDDLE_LEFT, fit_down_to=40)
     button(gold, "GoldDoubleBtn", "UI/Btn_Double", (0, -200), (500, 150))
     button(gold, "GoldThanksBtn", "UI/Btn_NoThanks", (0, -380), (500, 150))
     return panel
@@ -254,7 +254,8 @@ def carousel(shop, panel_name, content_name, component, shown, stage):
     view.comp("ScrollRect", content=strip, horizontal=True)
     name = label(panel, "nameText", "", (0, -430), (600, 70), 48)
     picture(panel, "PriceCoin", "UI/Coin", (-70, -510), (60, 60))
-    price = label(panel, "priceText", "", (60, -510), (200, 70), 48, align=MIDDLE_LEFT)
+    price = label(panel, "priceText", "", (60, -510), (200, 70), 48, align=MIDDLE_LEFT,
+                  fit_down_to=24)
     buy = buy_panel(panel)
     fields = dict(scrollView=view, container=strip,
                   sprites=[Asset("UI/Tile_Normal"), Asset("UI/Tile_Centred")])
@@ -287,7 +288,8 @@ def tomorrow_panel(canvas, stage, shop):
     label(panel, "TomorrowTip", "Come back tomorrow for a new runner!", (0, -170),
           (800, 120), 36)
     receive = button(panel, "receiveBtn", "UI/Btn_Plain", (0, -360), (520, 150))
-    text = label(receive, "receiveText", "", (0, 6), (480, 110), 44)
+    # The countdown reads "23 hours 59 minute": one line on the button, whatever the numbers.
+    text = label(receive, "receiveText", "", (0, 6), (480, 110), 44, fit_down_to=24)
     close = button(panel, "closeBtn", "UI/Btn_X", (380, 590), (110, 110))
     return panel.comp("UI_Tomorrow", tomorrowPrefab=child(stage, "tomorrowPrefab"),
                       skinScroll=child(shop, "skin/scrollView/SkinScroll"),
@@ -298,11 +300,12 @@ def tomorrow_panel(canvas, stage, shop):
 def coin_counter(canvas):
     counter = picture(canvas, "CoinCounter", "UI/CoinPill", (360, 870), (320, 90))
     target = picture(counter, "coinTarget", "UI/Coin", (-115, 0), (80, 80))
-    text = label(counter, "coinText", "0", (40, 0), (200, 80), 52, align=MIDDLE_LEFT)
+    text = label(counter, "coinText", "0", (40, 0), (200, 80), 52, align=MIDDLE_LEFT,
+                 fit_down_to=24)
     counter.comp("UI_Coin", coinText=text)
 
     popup = group(canvas, "CoinAdd", (360, 780), (240, 80))
-    add = label(popup, "addText", "+0", (0, 0), (240, 80), 52, "#F6C431FF")
+    add = label(popup, "addText", "+0", (0, 0), (240, 80), 52, "#F6C431FF", fit_down_to=24)
     popup.comp("UI_CoinAdd", addText=add)
 
     fly_root = group(canvas, "CoinFly", (0, 0), (0, 0))

@@ -145,12 +145,28 @@ def wrap(text, font, width):
     return lines
 
 
+def fitted_font(text, fields, width, height):
+    """The font at the text's size or, with best fit, at the largest size down to its
+    least at which its own lines fit the rect unbroken (as the game draws it)."""
+    size = round(fields.get("fontSize", 14))
+    least = fields.get("resizeTextMinSize", size) if fields.get("resizeTextForBestFit") else size
+    while True:
+        font = ImageFont.truetype(FONT_FILE, size)
+        ascent, descent = font.getmetrics()
+        lines = text.split("\n")
+        fits = (max(font.getlength(line) for line in lines) <= width
+                and (ascent + descent) * len(lines) <= height)
+        if fits or size <= least:
+            return font
+        size -= 1
+
+
 def draw_text(target, fields, box, path, warn):
     text = fields.get("text", "")
     if not text:
         return
-    font = ImageFont.truetype(FONT_FILE, round(fields.get("fontSize", 14)))
     width, height = box[2] - box[0], box[3] - box[1]
+    font = fitted_font(text, fields, width, height)
     lines = wrap(text, font, width)
     ascent, descent = font.getmetrics()
     line_height = ascent + descent

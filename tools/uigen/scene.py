@@ -47,10 +47,14 @@ TAP_SOUND = "Audio/Tap"  # written by tools/sfxgen
 
 
 def label(parent, name, text, pos, size, font=40, colour="#FFFFFFFF", align=MIDDLE_CENTER,
-          active=True):
+          active=True, fit_down_to=None):
+    """`fit_down_to`: for a text the game writes that must stay on one line, the least
+    size it may shrink to so as to fit its rect."""
     node = parent.add(Node(name, pos, size, active))
-    return node.comp("Text", color=colour, raycastTarget=False, text=text, fontSize=font,
-                     alignment=align)
+    fields = dict(color=colour, raycastTarget=False, text=text, fontSize=font, alignment=align)
+    if fit_down_to:
+        fields.update(resizeTextForBestFit=True, resizeTextMinSize=fit_down_to)
+    return node.comp("Text", **fields)
 
 
 def picture(parent, name, sprite, pos, size, active=True, colour=None):

@@ -86,10 +86,15 @@ void CanvasRenderer::DrawImage(const Image& image, const std::optional<Rect>& cl
 void CanvasRenderer::DrawText(const Text& text, const std::optional<Rect>& clip) {
     if (text.text.empty() || text.color.a <= 0 || !font_->loaded()) return;
     const Transform& node = *text.transform();
-    const float pixelsPerEm = static_cast<float>(text.fontSize) * Canvas::ScaleFactor() *
-                              std::abs(Canvas::CanvasScale(node).y);
+    const float pixelsPerUnit = Canvas::ScaleFactor() * std::abs(Canvas::CanvasScale(node).y);
+    const Rect box = Canvas::ScreenRect(node);
+    float pixelsPerEm = static_cast<float>(text.fontSize) * pixelsPerUnit;
+    if (text.resizeTextForBestFit)
+        pixelsPerEm =
+            TextLayout::BestFit(*font_, text.text, pixelsPerEm,
+                                static_cast<float>(text.resizeTextMinSize) * pixelsPerUnit, box);
     for (const TextLayout::PlacedGlyph& glyph :
-         TextLayout::Lay(*font_, text.text, pixelsPerEm, Canvas::ScreenRect(node), text.alignment))
+         TextLayout::Lay(*font_, text.text, pixelsPerEm, box, text.alignment))
         batch_->Add(glyph.rect, glyph.picture, text.color, QuadBatch::Kind::Glyph, clip);
 }
 

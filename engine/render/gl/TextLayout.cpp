@@ -1,5 +1,8 @@
 #include "engine/render/gl/TextLayout.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 namespace {
 
@@ -65,6 +68,22 @@ std::vector<Run> BreakLines(FontAtlas& font, const std::vector<char32_t>& text, 
 }
 
 }  // namespace
+
+float TextLayout::BestFit(FontAtlas& font, std::string_view utf8, float pixelsPerEm,
+                          float minPixelsPerEm, const Rect& box) {
+    if (!font.loaded()) return pixelsPerEm;
+    const std::vector<Run> lines =
+        BreakLines(font, Codepoints(utf8), std::numeric_limits<float>::infinity());
+    float widest = 0;
+    for (const Run& line : lines) widest = std::max(widest, Width(font, line));
+    const float tall = font.lineHeight() * static_cast<float>(lines.size());
+    // A hair under the exact fit, so that rounding never breaks the widest line.
+    constexpr float kSlack = 0.999f;
+    float size = pixelsPerEm;
+    if (widest > 0) size = std::min(size, box.size().x / widest * kSlack);
+    if (tall > 0) size = std::min(size, box.size().y / tall * kSlack);
+    return std::max(size, std::min(minPixelsPerEm, pixelsPerEm));
+}
 
 std::vector<TextLayout::PlacedGlyph> TextLayout::Lay(FontAtlas& font, std::string_view utf8,
                                                      float pixelsPerEm, const Rect& box,

@@ -25,6 +25,11 @@ class TextLayout {
     // box and the result in pixels, y up.
     static std::vector<PlacedGlyph> Lay(FontAtlas& font, std::string_view utf8, float pixelsPerEm,
                                         const Rect& box, TextAnchor alignment);
+    // The largest size from pixelsPerEm down to minPixelsPerEm at which Lay needs no line
+    // breaks but the text's own newlines and its lines fit inside the box; below that
+    // the smallest, which Lay then breaks as it must.
+    static float BestFit(FontAtlas& font, std::string_view utf8, float pixelsPerEm,
+                         float minPixelsPerEm, const Rect& box);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -95,6 +96,74 @@ TEST(TextWrapTest, WordsThatDoNotFitGoOnTheNextLineInsideTheRect) {
     const Ink ink = InkOf(gl, {{29, 36}, {79, 156}});
     EXPECT_GT(ink.count, 60);
     EXPECT_EQ(ink.strayOutside, 0) << "a line ran out of the rect";
+}
+
+// Rows and columns of drawable pixels that hold ink.
+struct InkSpan {
+    int left = kWidth, right = -1, bottom = kHeight, top = -1;
+};
+
+InkSpan SpanOf(const test::GlTestContext& gl) {
+    InkSpan span;
+    const std::vector<Rgba> pixels = gl.Pixels();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!Near(pixels[static_cast<size_t>(y) * kWidth + x], kBackground, 8)) {
+                span.left = std::min(span.left, x);
+                span.right = std::max(span.right, x);
+                span.bottom = std::min(span.bottom, y);
+                span.top = std::max(span.top, y);
+            }
+    return span;
+}
+
+// A countdown on a button, 1000 × 300 at (0, 0) (drawable x 4..104, y 81..111), far too
+// long for its size: best fit shrinks it onto one line that fills the width.
+TEST(TextBestFitTest, ALongTextShrinksOntoOneLineInsideItsRect) {
+    SPRINT_GL_CONTEXT_OR_SKIP(gl, kWidth, kHeight);
+    CanvasScene scene;
+    Text* label = scene.Label("label", "23 hours 59 minute", {0, 0}, {1000, 300}, kInk, 160)
+                      ->GetComponent<Text>();
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 20;
+    SceneRenderer previews;
+    CanvasRenderer renderer(kFont, previews);
+    DrawFrame(renderer);
+    const InkSpan span = SpanOf(gl);
+    EXPECT_GE(span.left, 4);
+    EXPECT_LE(span.right, 104);
+    EXPECT_GT(span.right - span.left, 80) << "as large as the width allows";
+    EXPECT_LT(span.top - span.bottom, 12) << "one line of about 9 pixels";
+    EXPECT_EQ(InkOf(gl, {{4, 81}, {104, 111}}).strayOutside, 0);
+
+    label->resizeTextForBestFit = false;
+    DrawFrame(renderer);
+    EXPECT_GT(SpanOf(gl).top - SpanOf(gl).bottom, 30) << "without best fit it breaks into lines";
+}
+
+// Best fit never grows a text past its size, and stops shrinking at the least size.
+TEST(TextBestFitTest, SizeStaysWithinFontSizeAndTheLeastSize) {
+    SPRINT_GL_CONTEXT_OR_SKIP(gl, kWidth, kHeight);
+    CanvasScene scene;
+    Text* label = scene.Label("label", "Go", {0, 0}, {1000, 600}, kInk, 120)->GetComponent<Text>();
+    SceneRenderer previews;
+    CanvasRenderer renderer(kFont, previews);
+    DrawFrame(renderer);
+    const std::vector<Rgba> plain = gl.Pixels();
+    label->resizeTextForBestFit = true;
+    DrawFrame(renderer);
+    EXPECT_TRUE(gl.Pixels() == plain) << "a text that fits keeps its size";
+
+    // Too long for one line even at the least size: drawn at that size, broken.
+    label->text = "Go Go Go Go Go Go Go Go Go Go Go Go";
+    label->resizeTextMinSize = 60;
+    DrawFrame(renderer);
+    const std::vector<Rgba> least = gl.Pixels();
+    label->resizeTextForBestFit = false;
+    label->fontSize = 60;
+    DrawFrame(renderer);
+    EXPECT_TRUE(gl.Pixels() == least) << "at the least size it breaks as before";
+    EXPECT_GT(SpanOf(gl).top - SpanOf(gl).bottom, 8) << "on more than one line";
 }
 
 std::vector<Rgba> Drawn(const test::GlTestContext& gl, const std::string& text) {
