@@ -271,6 +271,38 @@ TEST_F(WindowScreenshotTest, ThePlayersRunnerWearsItsSkinInItsLane) {
     }
 }
 
+// How well white text reads on a colour: the contrast ratio of their luminances.
+float ContrastWithWhite(const Rgb& c) {
+    const auto linear = [](int v) {
+        const float s = static_cast<float>(v) / 255;
+        return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    const float luminance = 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    return 1.05f / (luminance + 0.05f);
+}
+
+// The race time is white: around its digits the screen must be dark enough to read it
+// on, whatever the sky of the scenery behind it (a normal and a gold level).
+TEST_F(WindowScreenshotTest, TheRaceTimeIsWhiteOnADarkGround) {
+    Open(540, 960);
+    for (const int level : {2, 3}) {
+        Run("prefs set Level int " + std::to_string(level) +
+            "\nrestart\nbot perfect\nclick StartBtn\nuntil racing\nwait 1");
+        const engine::GameObject* time = Widget("CurrentTimeText");
+        ASSERT_TRUE(time && time->activeInHierarchy());
+        const engine::Rect rect = engine::Canvas::ScreenRect(*time->transform());
+        const float unit = engine::Canvas::ScaleFactor();
+        const Shot shot = Screenshot();
+        // Beside the digits (about 100 canvas units either side of the centre) and above.
+        for (const Vector2 offset : {Vector2{-135, 0}, Vector2{135, 0}, Vector2{0, 36}}) {
+            const Vector2 point = rect.center() + offset * unit;
+            EXPECT_GT(ContrastWithWhite(shot.AtScreen(point)), 4.5f)
+                << "level " << level << " at (" << point.x << ", " << point.y
+                << "): " << Describe(shot.AtScreen(point));
+        }
+    }
+}
+
 TEST_F(WindowScreenshotTest, ALandscapeWindowShowsBlackBarsBesideTheScreen) {
     Open(480, 270);
     Run("wait 0.2");

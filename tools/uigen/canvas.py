@@ -138,6 +138,8 @@ def exp_bar(ready):
 
 def in_game_panel(rank):
     panel = group(rank, "InGame", active=False)
+    # White on the pale sky of some sceneries reads poorly: the time sits on a dark pill.
+    picture(panel, "TimePill", "UI/CoinPill", (0, 862), (340, 100))
     label(panel, "CurrentTimeText", "0.000", (0, 860), (400, 90), 64)
     picture(panel, "RankingImage", "UI/RankBadge", (-420, 870), (180, 70))
     picture(panel, "RankImage", RANK[0], (-420, 740), (160, 160))
@@ -183,7 +185,8 @@ def ranking_table(normal):
 
 def box_panel(rank):
     box = image(group(rank, "BoxGO", (0, 0), DIM, active=False), colour=DIM_COLOUR, hit=True)
-    label(box, "BoxTitle", "TREASURE BOX", (0, 760), (900, 110), 72, "#F6C431FF")
+    # Below the "+N" popup under the coin counter, which every opened card shows.
+    label(box, "BoxTitle", "TREASURE BOX", (0, 680), (900, 110), 72, "#F6C431FF")
     picture(box, "KeyIcon", "UI/Key", (-70, 560), (80, 80))
     keys = label(box, "KeysNum", "3", (40, 560), (140, 80), 60, align=MIDDLE_LEFT)
     cards = [box_card(box, i) for i in range(BOX_CARDS)]

@@ -190,6 +190,11 @@ def hand_trail(hand, name, colour):
                      lifetime=0.3)
 
 
+# (x, y, length) of each speed line, from the runner's middle; they trail behind it.
+SPEED_LINES = [(-0.4, 0.35, 0.9), (0.42, 0.15, 1.1), (-0.45, -0.2, 1.0), (0.38, -0.45, 0.8),
+               (0.1, 0.62, 0.7)]
+
+
 def effect_objects(effect):
     """The seven effect objects, by the Effect field that holds each."""
     feet = -FEET_BELOW_PIVOT + 0.05
@@ -208,7 +213,10 @@ def effect_objects(effect):
     mesh(charge, "Ring", CYLINDER, "#FFD54066", (0, 0.01, 0), (0.9, 0.01, 0.9))
     lines = particles(effect.child("suduxian", position=(0, 0, body), active=False),
                       "#FFFFFFAA", rate_over_time=25, lifetime=0.2)
-    mesh(lines, "Lines", CUBE, "#FFFFFF55", (0, 0, -0.8), (0.9, 1.2, 0.01), rotation=(0, 90, 0))
+    # Thin streaks trailing beside and above the runner; a solid pane read as a ghost.
+    for i, (x, y, length) in enumerate(SPEED_LINES):
+        mesh(lines, "Line%d" % i, CUBE, "#FFFFFFB0", (x, y, -0.45 - length / 2),
+             (0.025, 0.025, length))
 
     spin = effect.child("Xuanzhuan", position=(0, -0.1, body), active=False)
     mesh(spin, "Spin", CYLINDER, "#FFFFFF99", (0, 0, 0), (1.2, 0.06, 1.2), rotation=(0, 0, 90))
