@@ -26,9 +26,7 @@ void FrameRenderer::Draw(int drawableWidth, int drawableHeight, float deltaSecon
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.Draw(viewport_, deltaSeconds);
     canvas_.Draw(viewport_);
-    // An offscreen surface's swap does nothing, so without a flush a software driver
-    // keeps queueing every frame's commands and the memory they hold.
-    glFlush();
+    throttle_.FrameIssued();
 }
 
 bool FrameRenderer::WritePng(const std::filesystem::path& file, std::string* error) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/gl/CanvasRenderer.h"
+#include "engine/render/gl/FrameThrottle.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Viewport.h"
 
@@ -30,6 +31,7 @@ class FrameRenderer {
   private:
     SceneRenderer scene_;
     CanvasRenderer canvas_;  // after scene_, which it draws the previews with
+    FrameThrottle throttle_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     Viewport viewport_;
