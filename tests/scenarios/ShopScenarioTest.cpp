@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/Clock.h"
 #include "engine/services/DateTime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "flow/RunnerLoadController.h"
 #include "progress/ItemInfo.h"
@@ -119,6 +120,26 @@ TEST(ShopScenarioTest, TheBuyPanelShowsTheFaceOfTheCentredSkin) {
         EXPECT_EQ(shop["price"], std::to_string(SkinWingCatalogue::kPriceStep * c.skin));
         EXPECT_EQ(shop["buy_enabled"], c.buyEnabled);
         EXPECT_EQ(shop["mark"], c.mark ? nlohmann::json(*c.mark) : nlohmann::json());
+    }
+}
+
+// Where the carousel asks for it: the centred tile stands in the middle of the strip's
+// view, the first tile from the shop's opening on (with nothing to its left).
+TEST(ShopScenarioTest, TheCentredTileStandsInTheMiddleOfItsView) {
+    for (const int skin : {0, 4}) {
+        SCOPED_TRACE("skin " + std::to_string(skin));
+        LiveRace race;
+        ASSERT_TRUE(race.Run(ReadyWithGold(0) + "click shopBtn\nuntil shop 10\n" +
+                             (skin ? CentreSkin(skin) : std::string())));
+        const engine::Transform* strip = RunnerLoadController::Instance->SkinScroll.get();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_GT(strip->childCount(), skin);
+        const engine::Vector2 view = engine::Canvas::ScreenRect(*strip->parent()).center();
+        const engine::Vector2 tile = engine::Canvas::ScreenRect(*strip->GetChild(skin)).center();
+        // The glide may rest up to one unit short of its snap position.
+        EXPECT_NEAR(tile.x, view.x, engine::Canvas::ScaleFactor());
+        EXPECT_NEAR(tile.y, view.y, 0.5f);
+        EXPECT_EQ(race.State()["shop"]["skin"], skin);
     }
 }
 
