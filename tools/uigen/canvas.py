@@ -289,7 +289,7 @@ def tomorrow_panel(canvas, stage, shop):
     model_view(picture(panel, "TomorrowPreview", "UI/PreviewFrame", (0, 200), (600, 560)),
                child(stage, "tomorrowPrefab"))
     label(panel, "TomorrowTip", "Come back tomorrow for a new runner!", (0, -170),
-          (800, 120), 36)
+          (840, 120), 36)
     receive = button(panel, "receiveBtn", "UI/Btn_Plain", (0, -360), (520, 150))
     # The countdown reads "23 hours 59 minute": one line on the button, whatever the numbers.
     text = label(receive, "receiveText", "", (0, 6), (480, 110), 44, fit_down_to=24)
