@@ -84,9 +84,15 @@ def preview_stage():
     return stage
 
 
+def shadowed(node):
+    """White or gold text over the sky: a dark drop shadow keeps it readable."""
+    return node.comp("Shadow", effectColor="#000000B0", effectDistance=[3, -3])
+
+
 def name_labels(canvas):
     holder = group(canvas, "NameLabels")
-    return [label(holder, "NameLabelTextList%d" % i, "", (0, 300 - 60 * i), (320, 56), 34)
+    return [shadowed(label(holder, "NameLabelTextList%d" % i, "", (0, 300 - 60 * i), (320, 56),
+                           40))
             for i in range(NAME_LABELS)]
 
 
@@ -308,7 +314,8 @@ def coin_counter(canvas):
     counter.comp("UI_Coin", coinText=text)
 
     popup = group(canvas, "CoinAdd", (360, 780), (240, 80))
-    add = label(popup, "addText", "+0", (0, 0), (240, 80), 52, "#F6C431FF", fit_down_to=24)
+    add = shadowed(label(popup, "addText", "+0", (0, 0), (240, 80), 52, "#F6C431FF",
+                         fit_down_to=24))
     popup.comp("UI_CoinAdd", addText=add)
 
     fly_root = group(canvas, "CoinFly", (0, 0), (0, 0))

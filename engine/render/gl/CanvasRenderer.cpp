@@ -1,6 +1,7 @@
 #include "engine/render/gl/CanvasRenderer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModelView.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -93,8 +95,18 @@ void CanvasRenderer::DrawText(const Text& text, const std::optional<Rect>& clip)
         pixelsPerEm =
             TextLayout::BestFit(*font_, text.text, pixelsPerEm,
                                 static_cast<float>(text.resizeTextMinSize) * pixelsPerUnit, box);
-    for (const TextLayout::PlacedGlyph& glyph :
-         TextLayout::Lay(*font_, text.text, pixelsPerEm, box, text.alignment))
+    const std::vector<TextLayout::PlacedGlyph> glyphs =
+        TextLayout::Lay(*font_, text.text, pixelsPerEm, box, text.alignment);
+    if (const auto* shadow = text.gameObject()->GetComponent<Shadow>();
+        shadow && shadow->IsEnabled()) {
+        Color shade = shadow->effectColor;
+        shade.a *= text.color.a;
+        const Vector2 offset = shadow->effectDistance * pixelsPerUnit;
+        for (const TextLayout::PlacedGlyph& glyph : glyphs)
+            batch_->Add({glyph.rect.min + offset, glyph.rect.max + offset}, glyph.picture, shade,
+                        QuadBatch::Kind::Glyph, clip);
+    }
+    for (const TextLayout::PlacedGlyph& glyph : glyphs)
         batch_->Add(glyph.rect, glyph.picture, text.color, QuadBatch::Kind::Glyph, clip);
 }
 

@@ -3,9 +3,10 @@
 // pointer sees them (EventSystem): the higher sortingOrder of a widget's nearest
 // canvas on top, then hierarchy order. Images are their sprite (or a plain rectangle)
 // tinted by their colour, a filled image cut from the left; texts use the game's
-// TrueType font; the content of a scroll view is clipped to the scroll view's
-// rectangle; a ModelView has the scene renderer draw its model there, in its turn. Canvas space
-// maps to the logical screen as Canvas says, and the logical screen fills the viewport.
+// TrueType font, over their Shadow when they have one; the content of a scroll view is clipped to
+// the scroll view's rectangle; a ModelView has the scene renderer draw its model there, in its
+// turn. Canvas space maps to the logical screen as Canvas says, and the logical screen fills the
+// viewport.
 //
 // Reads components, never changes them. Needs a current GL ES 3.0 context from
 // construction to destruction. A missing or broken font or sprite is reported once and

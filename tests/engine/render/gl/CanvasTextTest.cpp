@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Shadow.h"
 #include "tests/engine/render/gl/CanvasSceneFixture.h"
 
 using namespace engine;
@@ -164,6 +165,35 @@ TEST(TextBestFitTest, SizeStaysWithinFontSizeAndTheLeastSize) {
     DrawFrame(renderer);
     EXPECT_TRUE(gl.Pixels() == least) << "at the least size it breaks as before";
     EXPECT_GT(SpanOf(gl).top - SpanOf(gl).bottom, 8) << "on more than one line";
+}
+
+// White text over a pale sky: a Shadow puts dark ink beside the glyphs, and a text
+// faded out leaves no shadow behind.
+TEST(TextShadowTest, AShadowDarkensBesideTheGlyphsAndFadesWithTheText) {
+    SPRINT_GL_CONTEXT_OR_SKIP(gl, kWidth, kHeight);
+    const Rgba sky{200, 240, 250, 255};
+    CanvasScene scene;
+    scene.Box("sky", {0, 0}, {1080, 1920}, sky);
+    GameObject* object = scene.Label("label", "Me", {0, 0}, {800, 400}, {255, 255, 255, 255}, 200);
+    SceneRenderer previews;
+    CanvasRenderer renderer(kFont, previews);
+    const auto darkPixels = [&gl] {
+        int dark = 0;
+        for (const Rgba& p : gl.Pixels()) dark += p.r + p.g + p.b < 300;
+        return dark;
+    };
+    DrawFrame(renderer);
+    ASSERT_EQ(darkPixels(), 0);
+
+    auto* shadow = object->AddComponent<Shadow>();
+    shadow->effectColor = {0, 0, 0, 1};
+    shadow->effectDistance = {20, -20};  // two drawable pixels right and down
+    DrawFrame(renderer);
+    EXPECT_GT(darkPixels(), 20);
+
+    object->GetComponent<Text>()->color.a = 0;
+    DrawFrame(renderer);
+    for (const Rgba& p : gl.Pixels()) ASSERT_TRUE(Near(p, sky)) << p;
 }
 
 std::vector<Rgba> Drawn(const test::GlTestContext& gl, const std::string& text) {
