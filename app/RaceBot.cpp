@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/GameSession.h"
-#include "engine/anim/Animator.h"
+#include "app/PlayersRunner.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -23,20 +23,6 @@ namespace {
 
 const Bot::FactoryRegistration kRaceBot{
     [](BotStrategy strategy, Bot::Role role) { return std::make_unique<RaceBot>(strategy, role); }};
-
-const PlayerController* PlayersRunner() {
-    const RunnerGameController* game = RunnerGameController::Instance;
-    if (!game) return nullptr;
-    for (const auto& runner : game->PlayerList)
-        if (runner && runner->PlayerType == PlayerType::Player) return runner.get();
-    return nullptr;
-}
-
-// A press now would take off now: later, the runner would be somewhere else.
-bool CanTakeOff(const PlayerController& runner) {
-    if (runner.CurrentState != PlayerStates::Run || !runner.playerAnimator) return false;
-    return runner.playerAnimator->GetCurrentAnimatorStateInfo(0).fullPathHash == runner.runState;
-}
 
 bool IsRecorded(const PlayerController& runner, JumpRegionType type) {
     return runner.JumpRegion && runner.JumpRegion->jumpRegionType == type;

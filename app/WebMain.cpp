@@ -1,14 +1,20 @@
-// The web page's game: emscripten's main loop on the browser's animation frames. The
-// saved progress lives in the IndexedDB-backed folder, loaded before the game starts
-// and written back at the end of any frame that committed a write.
+// The web page's game: the window front end's loop turned by emscripten's main loop on
+// the browser's animation frames, which pace it (no cap of our own). Saved progress
+// lives in the IndexedDB-backed folder: loaded before the game starts, and written
+// back at the end of any frame that committed a write (so every save point of the
+// game reaches IndexedDB within a frame) and whenever the page is hidden.
 #include <emscripten.h>
 
 #include <memory>
-#include <string>
+#include <sstream>
 
 #include "app/GameSession.h"
-#include "app/StateReport.h"
-#include "engine/input/Input.h"
+#include "app/WebProbe.h"
+#include "app/WindowFrontEnd.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/BrowserHooks.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/WebSaveFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -21,10 +27,12 @@ namespace {
 constexpr const char* kAssetRoot = "/assets";
 
 struct WebGame {
-    StateReport report;  // first, so it holds every log line of the start
+    std::unique_ptr<WindowFrontEnd> frontEnd;
+    std::unique_ptr<engine::AudioDevice> audio;
     std::unique_ptr<GameSession> session;
+    engine::FramePacer pacer{false};
     uint64_t flushedWrites = 0;
-    std::string lastState;
+    bool shown = false;
 };
 WebGame* game = nullptr;
 
@@ -36,29 +44,49 @@ void FlushIfWritten() {
 }
 
 void Frame() {
-    game->session->Step();
+    game->frontEnd->PlayFrame(*game->session, game->pacer.BeginFrame());
+    if (game->frontEnd->paused()) game->pacer.Restart();
     FlushIfWritten();
+    if (!game->shown && !game->frontEnd->paused()) {
+        game->shown = true;
+        engine::WebPage::FirstFrameShown();
+    }
+}
+
+// The page stops giving frames once hidden: pause now (the window's hidden event is
+// already queued) and save what is there.
+void Hidden() {
+    game->frontEnd->TakeEvents(*game->session);
+    engine::WebSaveFolder::Flush();
 }
 
 void Start(bool) {
     game->session =
-        std::make_unique<GameSession>(GameSession::Config{engine::WebSaveFolder::kPath, {}});
+        std::make_unique<GameSession>(GameSession::Config{engine::WebSaveFolder::kPath, {}, true});
     game->flushedWrites = engine::PlayerPrefs::Store().committedWrites();
+    // A damaged store may have been moved aside for a fresh one: IndexedDB keeps both.
+    engine::WebSaveFolder::Flush();
+    WebProbe::Attach(*game->session);
+    engine::WebPage::OnHidden(Hidden);
     emscripten_set_main_loop(Frame, 0, false);
-    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
 }
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* WebStateReport() {
-    game->lastState = game->session ? game->report.TakeLine() : "null";
-    return game->lastState.c_str();
-}
-
 int main() {
     engine::Resources::SetRoot(kAssetRoot);
     engine::Random::InitState(static_cast<uint32_t>(emscripten_get_now()));
+    WebProbe::StartLog();
     game = new WebGame;
+    std::ostringstream error;
+    game->frontEnd = WindowFrontEnd::Open({}, error);
+    if (!game->frontEnd) {
+        engine::Debug::LogError(error.str());
+        engine::WebPage::ShowMessage("Sprint Hurdles could not start WebGL 2 in this browser.");
+        return 1;
+    }
+    game->audio = WindowFrontEnd::OpenAudio();
+    engine::InstallBrowserHooks();
     engine::WebSaveFolder::Open(Start);
     return 0;
 }

@@ -10,8 +10,13 @@
 
 namespace {
 
-// While away the loop sleeps on the event queue instead of spinning.
+// While away the loop sleeps on the event queue instead of spinning. In the browser
+// its animation frames pace the loop, and a wait would only block the page.
+#ifdef __EMSCRIPTEN__
+constexpr int kAwayWaitMs = 0;
+#else
 constexpr int kAwayWaitMs = 100;
+#endif
 
 }  // namespace
 
@@ -48,7 +53,7 @@ int WindowFrontEnd::Play(const GameSession::Config& config) {
     }
 }
 
-bool WindowFrontEnd::PlayFrame(GameSession& session, float frameSeconds) {
+bool WindowFrontEnd::TakeEvents(GameSession& session) {
     events_.Poll(paused_ ? kAwayWaitMs : 0);
     if (events_.quitRequested()) return false;
     if (events_.away() != paused_) {
@@ -56,6 +61,11 @@ bool WindowFrontEnd::PlayFrame(GameSession& session, float frameSeconds) {
         engine::Audio::SetPaused(paused_);
         session.world().ApplicationPause(paused_);
     }
+    return true;
+}
+
+bool WindowFrontEnd::PlayFrame(GameSession& session, float frameSeconds) {
+    if (!TakeEvents(session)) return false;
     if (paused_) return true;
     events_.FeedFrame();
     session.Step(frameSeconds);

@@ -27,9 +27,12 @@ class WindowFrontEnd : public DriverView {
 
     // The player plays until the window closes; the exit status.
     int Play(const GameSession::Config& config);
-    // One turn of the player's loop: events, pause or resume, then (unless away) one
-    // frame of frameSeconds drawn and shown. False once the window is closed.
+    // One turn of the player's loop: TakeEvents, then (unless away) one frame of
+    // frameSeconds drawn and shown. False once the window is closed.
     bool PlayFrame(GameSession& session, float frameSeconds);
+    // The waiting events: the game pauses or resumes with the window's focus and
+    // visibility. False once the window is closed.
+    bool TakeEvents(GameSession& session);
     bool paused() const { return paused_; }
 
     void Present(GameSession& session) override;
@@ -37,10 +40,11 @@ class WindowFrontEnd : public DriverView {
 
     engine::Window& window() { return *window_; }
     engine::EventPump& events() { return events_; }
+    // The sound device, or null after a log line saying the game runs silent.
+    static std::unique_ptr<engine::AudioDevice> OpenAudio();
 
   private:
     explicit WindowFrontEnd(std::unique_ptr<engine::Window> window);
-    static std::unique_ptr<engine::AudioDevice> OpenAudio();
     void DrawAndShow(float frameSeconds);
 
     std::unique_ptr<engine::Window> window_;

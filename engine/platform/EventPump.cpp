@@ -141,24 +141,18 @@ void EventPump::ReleaseHeld() {
 }
 
 void EventPump::FeedFrame() {
-    bool pressed = false, released = false;
     while (!pointer_.empty()) {
         const PointerSample sample = pointer_.front();
-        if (released || (sample.kind == PointerSample::Press && pressed)) break;
         pointer_.pop_front();
-        switch (sample.kind) {
-            case PointerSample::Move:
-                Input::QueueMove(sample.at);
-                break;
-            case PointerSample::Press:
-                Input::QueuePress(sample.at);
-                pressed = true;
-                break;
-            case PointerSample::Release:
-                Input::QueueRelease(sample.at);
-                released = true;
-                break;
+        if (sample.kind == PointerSample::Move) {
+            Input::QueueMove(sample.at);
+            continue;
         }
+        if (sample.kind == PointerSample::Press)
+            Input::QueuePress(sample.at);
+        else
+            Input::QueueRelease(sample.at);
+        break;
     }
     std::array<bool, 3> keyPressed{}, keyReleased{};
     while (!keys_.empty()) {

@@ -7,9 +7,11 @@
 // (engine::Screen, origin bottom left) through the letterboxed viewport, so a tap
 // lands on the same widget at any window size.
 //
-// Samples wait in order and each frame gets at most one press and one release of
-// the pointer and of each key (FeedFrame): a quick second tap inside one slow frame
-// is kept for the next frame instead of being merged into the first.
+// Samples wait in order (FeedFrame). A frame's pointer ends at its first press or
+// release, so that frame sees the pointer where it went down or up: a flick that
+// starts and ends inside one slow frame still moves from its start to its end over
+// two frames instead of being one press and release on the spot. Each key gets at
+// most one press and one release a frame: a quick second tap is kept for the next.
 //
 // Away: the window lost focus, or is hidden or minimised (or the app went to the
 // background); the caller pauses the game while away() holds.

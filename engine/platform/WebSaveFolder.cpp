@@ -11,9 +11,16 @@ bool persistent = false;
 bool flushFailureLogged = false;
 
 // clang-format off
+// IDBFS aborts the whole program where there is no indexedDB at all, so that case
+// is answered here and the folder stays a plain one in memory.
 EM_JS(void, MountAndLoad, (const char* path), {
     const folder = UTF8ToString(path);
     FS.mkdir(folder);
+    if (typeof indexedDB === "undefined" || !indexedDB) {
+        setTimeout(() => ccall("WebSaveFolderLoaded", null, ["number", "string"],
+                               [0, "no IndexedDB"]));
+        return;
+    }
     FS.mount(IDBFS, {}, folder);
     FS.syncfs(true, (error) => {
         ccall("WebSaveFolderLoaded", null, ["number", "string"],

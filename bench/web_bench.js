@@ -1,0 +1,118 @@
+// The web build's figures beside the desktop build's, from one run (no thresholds
+// are enforced; see the README's benchmark section for the targets):
+//   size    gzipped .wasm + .js + .data of the page
+//   start   page load to the first rendered frame in headless Chromium, and the desktop
+//           binary's start to its first frame (offscreen window) on the same machine
+//   frame   a racing frame's main-thread time: the browser's main-loop turn against the
+//           desktop binary's scripted frame, both at a 540x960 drawable
+// Usage: node bench/web_bench.js WEB_DIR DESKTOP_BINARY   (NODE_PATH holding playwright-core)
+'use strict';
+const {spawn} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const web = require('../tests/web/support.js');
+
+const [webDir, desktop] = process.argv.slice(2);
+const RUNS = 5;
+const RACE_FRAMES = 300;
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(1)} ms`;
+
+function gzippedSizes() {
+  const sizes = {};
+  for (const ext of ['wasm', 'js', 'data']) {
+    const file = path.join(webDir, `sprint-hurdles.${ext}`);
+    sizes[ext] = zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
+  }
+  return sizes;
+}
+
+// Runs the desktop binary on a script in an offscreen window; the time from its start
+// to each `state` line it prints.
+function desktopRun(script) {
+  return new Promise((resolve, reject) => {
+    const started = process.hrtime.bigint();
+    const child = spawn(desktop, ['--script', '-', '--data-dir', fs.mkdtempSync('/tmp/web-bench-')], {
+      env: {...process.env, SDL_VIDEODRIVER: 'offscreen'},
+      stdio: ['pipe', 'pipe', 'inherit'],
+    });
+    const times = [];
+    let buffered = '';
+    child.stdout.on('data', (chunk) => {
+      buffered += chunk;
+      for (let end; (end = buffered.indexOf('\n')) >= 0; buffered = buffered.slice(end + 1)) {
+        times.push(Number(process.hrtime.bigint() - started) / 1e6);
+      }
+    });
+    child.on('error', reject);
+    child.on('close', (status) => (status === 0 ? resolve(times) : reject(new Error(`${desktop} exited ${status}`))));
+    child.stdin.end(script);
+  });
+}
+
+async function browserStart(browser, url) {
+  const {context, page} = await web.phonePage(browser);
+  await page.goto(url);
+  await web.waitForFirstFrame(page);
+  const firstFrame = await page.evaluate(() => window.sprintFirstFrameMs);
+  await context.close();
+  return firstFrame;
+}
+
+// Main-loop turns of a race in progress, timed around emscripten's main-loop hooks.
+async function browserRacingFrames(browser, url) {
+  const {context, page} = await web.phonePage(browser, {viewport: {width: 540, height: 960}, deviceScaleFactor: 1});
+  await page.goto(url);
+  await web.waitForFirstFrame(page);
+  await web.until(page, web.readyShown, 'the ready screen', 30000);
+  await web.tap(page, 'StartBtn');
+  await web.until(page, (s) => s.GameStart === true, 'the race start', 15000);
+  const turns = await page.evaluate((count) => new Promise((resolve) => {
+    const times = [];
+    let begun = 0;
+    Module.preMainLoop = () => { begun = performance.now(); };
+    Module.postMainLoop = () => {
+      times.push(performance.now() - begun);
+      if (times.length === count) resolve(times);
+    };
+  }), RACE_FRAMES);
+  await context.close();
+  return turns;
+}
+
+async function main() {
+  const sizes = gzippedSizes();
+  const total = sizes.wasm + sizes.js + sizes.data;
+  console.log(`size   gzipped: wasm ${(sizes.wasm / 1e6).toFixed(2)} MB, js ${(sizes.js / 1e6).toFixed(2)} MB, ` +
+              `data ${(sizes.data / 1e6).toFixed(2)} MB, total ${(total / 1e6).toFixed(2)} MB (target <= 5 MB)`);
+
+  const server = await web.serve(webDir);
+  const browser = await web.launch();
+  try {
+    const pageStarts = [];
+    const desktopStarts = [];
+    for (let i = 0; i < RUNS; ++i) {
+      pageStarts.push(await browserStart(browser, server.url));
+      desktopStarts.push((await desktopRun('frames 1\nstate\n'))[0]);
+    }
+    console.log(`start  page load to first frame: median ${ms(median(pageStarts))} of ${RUNS} (target <= 1500 ms); ` +
+                `desktop start to first frame: median ${ms(median(desktopStarts))}`);
+
+    const turns = await browserRacingFrames(browser, server.url);
+    const [raceStart, raceEnd] = await desktopRun(`click StartBtn\nuntil racing\nstate\nframes ${RACE_FRAMES}\nstate\n`);
+    const desktopFrame = (raceEnd - raceStart) / RACE_FRAMES;
+    const browserFrame = turns.reduce((a, b) => a + b, 0) / turns.length;
+    console.log(`frame  racing, 540x960: browser mean ${ms(browserFrame)} (median ${ms(median(turns))}) over ${turns.length}; ` +
+                `desktop mean ${ms(desktopFrame)} over ${RACE_FRAMES}; ratio ${(browserFrame / desktopFrame).toFixed(2)} (target <= 2)`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

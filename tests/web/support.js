@@ -1,0 +1,132 @@
+// Shared by the browser tests: the built page served on 127.0.0.1, a phone-sized
+// headless Chromium, and the page's game as the tests see it (its state report, its
+// widgets in CSS pixels, touches). Everything stops by itself: the server and the
+// browser close when a test ends, and a deadline ends a test that hangs.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const {chromium} = require('playwright-core');
+
+const WEB_DIR = process.env.SPRINT_WEB_DIR;
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+const LOGICAL = {width: 1080, height: 1920};
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+// Ends the process if the test has not finished in time.
+function deadline(seconds) {
+  setTimeout(() => {
+    console.error(`browser test: no end after ${seconds} s`);
+    process.exit(1);
+  }, seconds * 1000).unref();
+}
+
+// The page's folder over HTTP on a free port of 127.0.0.1. No caching headers: what
+// the service worker keeps is its own doing.
+async function serve(dir = WEB_DIR) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(path.resolve(dir) + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {url, close: () => new Promise((resolve) => server.close(resolve))};
+}
+
+async function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--enable-unsafe-swiftshader', '--no-sandbox'],
+    headless: true,
+  });
+}
+
+// A phone page whose console errors and uncaught exceptions are collected.
+async function phonePage(browser, contextOptions = {}) {
+  const context = await browser.newContext({...PHONE, ...contextOptions});
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.errors.push(message.text());
+  });
+  return {context, page};
+}
+
+async function waitForFirstFrame(page, timeoutMs = 60000) {
+  await page.waitForFunction(() => window.sprintFirstFrameMs !== undefined, null, {timeout: timeoutMs});
+}
+
+const state = (page) => page.evaluate(() => window.sprintState());
+
+// Polls the state report until `holds(state)`; the last state read.
+async function until(page, holds, what, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const current = await state(page);
+    if (current && holds(current)) return current;
+    if (Date.now() > end) assert.fail(`${what}: not after ${timeoutMs} ms; last state ${JSON.stringify(current)}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// Logical screen pixels (origin bottom left) to the page's CSS pixels, through the
+// letterboxed viewport the game draws into.
+async function toCss(page, point) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  const scale = Math.min(box.width / LOGICAL.width, box.height / LOGICAL.height);
+  const left = box.x + (box.width - LOGICAL.width * scale) / 2;
+  const bottom = box.y + box.height - (box.height - LOGICAL.height * scale) / 2;
+  return {x: left + point.x * scale, y: bottom - point.y * scale};
+}
+
+// The centre of a shown widget in CSS pixels, or null.
+async function widget(page, name) {
+  const centre = await page.evaluate((n) => window.sprintWidget(n), name);
+  return centre && toCss(page, centre);
+}
+
+async function tap(page, name) {
+  const at = await widget(page, name);
+  assert.ok(at, `${name} is not on screen`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// A quick flick upwards from the screen's centre. Its touches go out without waiting
+// on one another: a software-rendered page answers each one a few frames late, and a
+// swipe paced by those answers would end long after the runner left the region.
+async function swipeUp(page, cdp, logicalDistance = 400) {
+  const from = await toCss(page, {x: LOGICAL.width / 2, y: LOGICAL.height / 2});
+  const to = await toCss(page, {x: LOGICAL.width / 2, y: LOGICAL.height / 2 + logicalDistance});
+  const point = (t) => [{x: from.x, y: from.y + (to.y - from.y) * t, id: 1}];
+  const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+  await Promise.all([
+    touch('touchStart', point(0)),
+    ...[0.25, 0.5, 0.75, 1].map((t) => touch('touchMove', point(t))),
+    touch('touchEnd', []),
+  ]);
+}
+
+const visible = (s, panel) => s.panels && s.panels.includes(panel);
+const button = (s, name) => (s.buttons || []).find((b) => b.name === name);
+// The results panel or the treasure box is up.
+const resultsOpen = (s) => visible(s, 'OutGame') || visible(s, 'BoxGO');
+const readyShown = (s) => visible(s, 'ReadyGame') && !!button(s, 'StartBtn');
+
+module.exports = {
+  assert, deadline, serve, launch, phonePage, waitForFirstFrame, state, until, toCss, widget, tap, swipeUp,
+  visible, button, resultsOpen, readyShown, LOGICAL,
+};
