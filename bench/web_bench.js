@@ -1,10 +1,11 @@
-// The web build's figures beside the desktop build's, from one run (no thresholds
-// are enforced; see the README's benchmark section for the targets):
+// The web build's figures beside the desktop build's, from one run (nothing is
+// enforced; the targets are printed beside the figures):
 //   size    gzipped .wasm + .js + .data of the page
-//   start   page load to the first rendered frame in headless Chromium, and the desktop
-//           binary's start to its first frame (offscreen window) on the same machine
+//   start   page load to the first rendered frame in headless Chromium (a fresh
+//           profile each time: no HTTP cache, no service worker), and the desktop
+//           binary's launch to its first frame (offscreen window) on the same machine
 //   frame   a racing frame's main-thread time: the browser's main-loop turn against the
-//           desktop binary's scripted frame, both at a 540x960 drawable
+//           desktop binary's scripted frame (step, draw, swap), both at a 540x960 drawable
 // Usage: node bench/web_bench.js WEB_DIR DESKTOP_BINARY   (NODE_PATH holding playwright-core)
 'use strict';
 const {spawn} = require('node:child_process');

@@ -1,0 +1,70 @@
+// The page around the game: a hidden page stands the race still and saves, a shown one
+// goes on; a browser without WebGL 2 gets a sentence instead of a black canvas.
+'use strict';
+const {test} = require('node:test');
+const web = require('./support.js');
+const {assert} = web;
+
+web.deadline(120);
+
+async function withPage(run, initScript) {
+  const server = await web.serve();
+  const browser = await web.launch();
+  try {
+    const {context, page} = await web.phonePage(browser);
+    if (initScript) await context.addInitScript(initScript);
+    await page.goto(server.url);
+    await run(page);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+// What the browser does when the player switches away and back (headless Chromium
+// never hides a page by itself). Whether a save to IndexedDB runs right after.
+function setHidden(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (value ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+    return window.sprintSaving();
+  }, hidden);
+}
+
+test('a hidden page stands the race still and saves, and goes on once shown', async () => {
+  await withPage(async (page) => {
+    await web.waitForFirstFrame(page);
+    await web.until(page, web.readyShown, 'the ready screen', 30000);
+    await web.tap(page, 'StartBtn');
+    await web.until(page, (s) => s.GameStart === true, 'the race start', 15000);
+
+    assert.ok(await setHidden(page, true), 'hiding the page started no save');
+    const hidden = await web.state(page);
+    await page.waitForTimeout(1000);
+    const later = await web.state(page);
+    assert.equal(later.frame, hidden.frame, 'frames went on while hidden');
+    assert.equal(later.time, hidden.time);
+
+    await setHidden(page, false);
+    const shown = await web.until(page, (s) => s.frame > hidden.frame + 5, 'frames after showing the page', 10000);
+    assert.ok(shown.time > hidden.time);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+test('without WebGL 2 the page says so in words', async () => {
+  const noWebGl2 = () => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  };
+  await withPage(async (page) => {
+    const message = page.locator('#message');
+    await message.waitFor({state: 'visible', timeout: 10000});
+    assert.match(await message.textContent(), /needs WebGL 2/);
+    assert.ok(!(await page.locator('#canvas').isVisible()), 'the canvas is still shown');
+    assert.equal(await page.evaluate(() => window.sprintState()), null, 'the game started');
+  }, noWebGl2);
+});
