@@ -1,8 +1,8 @@
 #include "engine/render/gl/FontAtlas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -62,7 +62,13 @@ bool FontAtlas::Load(const std::string& file) {
         Debug::LogError("Font: cannot open \"" + file + "\"; texts are not drawn");
         return false;
     }
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a character at a time, the font's 700 kB cost a first frame milliseconds.
+    in.seekg(0, std::ios::end);
+    face->data.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(face->data.data()),
+            static_cast<std::streamsize>(face->data.size()));
+    if (!in) face->data.clear();
     if (!TablesInsideFile(face->data) || stbtt_GetFontOffsetForIndex(face->data.data(), 0) != 0 ||
         !stbtt_InitFont(&face->info, face->data.data(), 0)) {
         Debug::LogError("Font: \"" + file + "\" is not a TrueType font; texts are not drawn");

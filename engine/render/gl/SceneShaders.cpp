@@ -79,7 +79,10 @@ void main() {
 )";
 
 // uRight and uUp span the sprite's plane: the camera's for particles, the ground's
-// for shadows.
+// for shadows. A sprite is small, so its fog is worked out at its corners. Its fragment
+// inputs have the shape of the lit ones (a vec4 and a vec3): a software driver builds
+// the per-triangle setup code for each shape of inputs, and that costs a first frame
+// milliseconds.
 const char* const SceneShaders::kSpriteVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 iCentre;  // xyz, size across
@@ -88,15 +91,15 @@ uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec2 uFog;
 out vec4 vColor;
-out vec3 vFromEye;
-out vec2 vCorner;
+out vec3 vCornerVisible;  // corner in [-1, 1]², fog visibility
 
 void main() {
     vec3 world = iCentre.xyz + (uRight * aPosition.x + uUp * aPosition.y) * iCentre.w;
     vColor = iColor;
-    vFromEye = world - uEye;
-    vCorner = aPosition.xy * 2.0;
+    float visible = clamp(uFog.x - length(world - uEye) * uFog.y, 0.0, 1.0);
+    vCornerVisible = vec3(aPosition.xy * 2.0, visible);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -104,17 +107,15 @@ void main() {
 const char* const SceneShaders::kSpriteFragment = R"(#version 300 es
 precision highp float;
 in vec4 vColor;
-in vec3 vFromEye;
-in vec2 vCorner;
+in vec3 vCornerVisible;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 out vec4 outColor;
 
 void main() {
-    float fade = 1.0 - dot(vCorner, vCorner);
+    vec2 corner = vCornerVisible.xy;
+    float fade = 1.0 - dot(corner, corner);
     if (fade <= 0.0) discard;
-    float visible = clamp(uFog.x - length(vFromEye) * uFog.y, 0.0, 1.0);
-    outColor = vec4(mix(uFogColor, vColor.rgb, visible), vColor.a * fade);
+    outColor = vec4(mix(uFogColor, vColor.rgb, vCornerVisible.z), vColor.a * fade);
 }
 )";
 
