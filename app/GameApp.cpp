@@ -97,7 +97,8 @@ int RunWindowed(const AppOptions& options, GameSession::Config config) {
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
-    const std::unique_ptr<WindowFrontEnd> front = WindowFrontEnd::Open(window, std::cerr);
+    const std::unique_ptr<WindowFrontEnd> front =
+        WindowFrontEnd::Open(window, std::cerr, config.dataDir / "shaders");
     if (!front) return kFailureStatus;
     try {
         if (options.script) return RunScript(options, config, front.get());

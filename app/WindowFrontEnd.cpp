@@ -21,7 +21,8 @@ constexpr int kAwayWaitMs = 100;
 }  // namespace
 
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const engine::WindowOptions& options,
-                                                     std::ostream& err) {
+                                                     std::ostream& err,
+                                                     const std::filesystem::path& programFolder) {
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Open(options, &error);
     if (!window) {
@@ -29,13 +30,15 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const engine::WindowOptions
             << " (run with --headless to play without one)" << std::endl;
         return nullptr;
     }
-    return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(window)));
+    return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(window), programFolder));
 }
 
-WindowFrontEnd::WindowFrontEnd(std::unique_ptr<engine::Window> window)
+WindowFrontEnd::WindowFrontEnd(std::unique_ptr<engine::Window> window,
+                               const std::filesystem::path& programFolder)
     : window_(std::move(window)),
       events_(*window_),
-      renderer_(std::filesystem::path(engine::Resources::Root()) / "Fonts/DejaVuSans-Bold.ttf"),
+      renderer_(std::filesystem::path(engine::Resources::Root()) / "Fonts/DejaVuSans-Bold.ttf",
+                programFolder),
       scriptPacer_(!window_->offscreen() && !window_->hasVsync()) {}
 
 int WindowFrontEnd::Play(const GameSession::Config& config) {

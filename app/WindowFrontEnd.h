@@ -7,6 +7,7 @@
 // keep the headless fixed 1/60 s frame and ignore the player's input and focus, so a
 // windowed run prints the same `state` lines as a headless one; it paces them only
 // when there is a display to watch.
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -21,9 +22,11 @@
 
 class WindowFrontEnd : public DriverView {
   public:
-    // Null after one error line on err when no window or GL context can be made.
+    // Null after one error line on err when no window or GL context can be made. The
+    // renderer keeps its compiled shaders in programFolder (none when it is empty).
     static std::unique_ptr<WindowFrontEnd> Open(const engine::WindowOptions& options,
-                                                std::ostream& err);
+                                                std::ostream& err,
+                                                const std::filesystem::path& programFolder = {});
 
     // The player plays until the window closes; the exit status.
     int Play(const GameSession::Config& config);
@@ -44,7 +47,8 @@ class WindowFrontEnd : public DriverView {
     static std::unique_ptr<engine::AudioDevice> OpenAudio();
 
   private:
-    explicit WindowFrontEnd(std::unique_ptr<engine::Window> window);
+    WindowFrontEnd(std::unique_ptr<engine::Window> window,
+                   const std::filesystem::path& programFolder);
     void DrawAndShow(float frameSeconds);
 
     std::unique_ptr<engine::Window> window_;

@@ -44,12 +44,13 @@ Viewport ToDrawable(const Rect& logical, const Viewport& viewport) {
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(const std::string& fontFile, SceneRenderer& scene)
+CanvasRenderer::CanvasRenderer(const std::string& fontFile, SceneRenderer& scene,
+                               const ProgramCache* cache)
     : scene_(scene),
       atlas_(std::make_unique<TextureAtlas>()),
       sprites_(std::make_unique<SpriteCache>(*atlas_)),
       font_(std::make_unique<FontAtlas>(*atlas_)),
-      batch_(std::make_unique<QuadBatch>()) {
+      batch_(std::make_unique<QuadBatch>(cache)) {
     font_->Load(fontFile);
 }
 

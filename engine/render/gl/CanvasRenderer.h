@@ -25,13 +25,16 @@ class TextureAtlas;
 class SpriteCache;
 class FontAtlas;
 class QuadBatch;
+class ProgramCache;
 class Image;
 class Text;
 class ModelView;
 
 class CanvasRenderer {
   public:
-    CanvasRenderer(const std::string& fontFile, SceneRenderer& scene);
+    // cache: where its program may come from and be kept; null compiles it.
+    CanvasRenderer(const std::string& fontFile, SceneRenderer& scene,
+                   const ProgramCache* cache = nullptr);
     ~CanvasRenderer();
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;

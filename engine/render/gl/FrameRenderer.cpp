@@ -12,7 +12,10 @@
 
 namespace engine {
 
-FrameRenderer::FrameRenderer(std::filesystem::path fontFile) : canvas_(fontFile.string(), scene_) {}
+FrameRenderer::FrameRenderer(std::filesystem::path fontFile, std::filesystem::path programFolder)
+    : programs_(std::move(programFolder)),
+      scene_(&programs_),
+      canvas_(fontFile.string(), scene_, &programs_) {}
 
 FrameRenderer::~FrameRenderer() = default;
 

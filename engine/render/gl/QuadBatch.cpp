@@ -56,7 +56,8 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 
 }  // namespace
 
-QuadBatch::QuadBatch() : program_("canvas quads", kVertexShader, kFragmentShader) {
+QuadBatch::QuadBatch(const ProgramCache* cache)
+    : program_("canvas quads", kVertexShader, kFragmentShader, cache) {
     if (!program_.valid()) return;
     screenSizeUniform_ = program_.Uniform("screenSize");
     glUseProgram(program_.id());

@@ -19,11 +19,14 @@
 
 namespace engine {
 
+class ProgramCache;
+
 class QuadBatch {
   public:
     enum class Kind : std::uint8_t { Picture = 0, Glyph = 1 };
 
-    QuadBatch();
+    // cache: where its program may come from and be kept; null compiles it.
+    explicit QuadBatch(const ProgramCache* cache = nullptr);
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;

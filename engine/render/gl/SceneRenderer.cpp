@@ -69,13 +69,13 @@ glm::mat4 ViewProjection(const Camera& camera) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer(const ProgramCache* cache) {
     programs_[kShapes] = std::make_unique<ShaderProgram>("scene shapes", SceneShaders::kShapeVertex,
-                                                         SceneShaders::kLitFragment);
+                                                         SceneShaders::kLitFragment, cache);
     programs_[kBones] = std::make_unique<ShaderProgram>("scene bones", SceneShaders::kBoneVertex,
-                                                        SceneShaders::kLitFragment);
+                                                        SceneShaders::kLitFragment, cache);
     programs_[kSprites] = std::make_unique<ShaderProgram>(
-        "scene sprites", SceneShaders::kSpriteVertex, SceneShaders::kSpriteFragment);
+        "scene sprites", SceneShaders::kSpriteVertex, SceneShaders::kSpriteFragment, cache);
     for (int p = 0; p < kProgramCount; ++p) {
         const ShaderProgram& program = *programs_[p];
         uniforms_[p] = {program.Uniform("uViewProjection"), program.Uniform("uEye"),

@@ -23,12 +23,14 @@ namespace engine {
 
 class Camera;
 class GpuMesh;
+class ProgramCache;
 class ShaderProgram;
 class Transform;
 
 class SceneRenderer {
   public:
-    SceneRenderer();
+    // cache: where its programs may come from and be kept; null compiles them.
+    explicit SceneRenderer(const ProgramCache* cache = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/gl/ProgramCache.h"
 #include "engine/services/Debug.h"
 
 namespace engine {
@@ -33,8 +34,11 @@ std::string ProgramLog(GLuint program) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource)
+ShaderProgram::ShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource,
+                             const ProgramCache* cache)
     : name_(std::move(name)) {
+    if (cache) program_ = cache->Load(vertexSource, fragmentSource);
+    if (program_) return;
     std::string problem;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, problem);
     const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentSource, problem) : 0;
@@ -42,6 +46,7 @@ ShaderProgram::ShaderProgram(std::string name, const char* vertexSource, const c
         program_ = glCreateProgram();
         glAttachShader(program_, vertex);
         glAttachShader(program_, fragment);
+        if (cache) cache->PrepareToLink(program_);
         glLinkProgram(program_);
         GLint linked = GL_FALSE;
         glGetProgramiv(program_, GL_LINK_STATUS, &linked);
@@ -53,7 +58,10 @@ ShaderProgram::ShaderProgram(std::string name, const char* vertexSource, const c
     }
     if (vertex) glDeleteShader(vertex);
     if (fragment) glDeleteShader(fragment);
-    if (!program_) Debug::LogError("Shader \"" + name_ + "\" " + problem);
+    if (!program_)
+        Debug::LogError("Shader \"" + name_ + "\" " + problem);
+    else if (cache)
+        cache->Store(vertexSource, fragmentSource, program_);
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -1,17 +1,21 @@
 #pragma once
 // A linked GL program from the sources of one vertex and one fragment shader. A
 // shader that fails to compile or link logs one error line naming the program and
-// leaves it invalid; callers skip what it would have drawn. Needs a current GL
-// context from construction to destruction.
+// leaves it invalid; callers skip what it would have drawn. Given a ProgramCache, it
+// takes the kept binary of the same sources when there is one and keeps its own
+// otherwise. Needs a current GL context from construction to destruction.
 #include <string>
 
 #include "engine/render/gl/Gl.h"
 
 namespace engine {
 
+class ProgramCache;
+
 class ShaderProgram {
   public:
-    ShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource);
+    ShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource,
+                  const ProgramCache* cache = nullptr);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
