@@ -448,7 +448,11 @@ const std::vector<GameScreen>& Screens() {
           {"ReplayButton", true}},
          {}},
         {"results, no video",
-         {{"ReadyGame", false}, {"OutGame", true}, {"ReplayBtn", true}, {"MessageInfo", true}},
+         {{"ReadyGame", false},
+          {"OutGame", true},
+          {"ReplayBtn", true},
+          {"SuccessPartical", true},
+          {"MessageInfo", true}},
          {}},
         {"gold results",
          {{"ReadyGame", false},
@@ -470,16 +474,28 @@ const std::vector<GameScreen>& Screens() {
     return screens;
 }
 
+// Loads a fresh copy of the start state into `world` and sets it up as `screen` shows it.
+void ShowScreen(const engine::World& world, const GameScreen& screen) {
+    ASSERT_FALSE(engine::Resources::LoadScene(kCanvas).empty());
+    for (const auto& [name, active] : screen.steps) {
+        GameObject* object = FindNamed(world, name);
+        ASSERT_NE(object, nullptr) << name;
+        object->SetActive(active);
+    }
+}
+
+// Something the player sees: words, or a picture or colour that is not see-through.
+bool Draws(const GameObject& object) {
+    if (const auto* text = object.GetComponent<engine::Text>()) return !text->text.empty();
+    const auto* image = object.GetComponent<engine::Image>();
+    return image && image->color.a > 0;
+}
+
 TEST_F(UiAssetsTest, OnEveryScreenTheUsableButtonsAreHittableAndApart) {
     for (const GameScreen& screen : Screens()) {
         SCOPED_TRACE(screen.name);
-        engine::World world;  // a fresh copy of the start state
-        ASSERT_FALSE(engine::Resources::LoadScene(kCanvas).empty());
-        for (const auto& [name, active] : screen.steps) {
-            GameObject* object = FindNamed(world, name);
-            ASSERT_NE(object, nullptr) << name;
-            object->SetActive(active);
-        }
+        engine::World world;
+        ShowScreen(world, screen);
         std::vector<GameObject*> usable;
         for (const auto& object : world.objects()) {
             if (!engine::EventSystem::IsShown(*object) || !Tappable(*object)) continue;
@@ -499,6 +515,35 @@ TEST_F(UiAssetsTest, OnEveryScreenTheUsableButtonsAreHittableAndApart) {
                                      engine::Canvas::ScreenRect(*usable[j]->transform())))
                     << PathOf(*usable[i]) << " overlaps " << PathOf(*usable[j]);
     }
+}
+
+// The no-video message pops up over whatever screen asked for a video: it may lie on a
+// full-screen dim, never over a title, a table or a button the player is reading.
+TEST_F(UiAssetsTest, TheNoVideoMessageCoversNothingOfTheScreenBelow) {
+    const engine::Rect screenRect{{0, 0}, {1080, 1920}};
+    int screensWithMessage = 0;
+    for (const GameScreen& screen : Screens()) {
+        engine::World world;
+        ShowScreen(world, screen);
+        GameObject* message = FindNamed(world, "MessageInfo");
+        ASSERT_NE(message, nullptr);
+        if (!engine::EventSystem::IsShown(*message)) continue;
+        SCOPED_TRACE(screen.name);
+        ++screensWithMessage;
+        const engine::Rect toast = engine::Canvas::ScreenRect(*message->transform());
+        for (const auto& object : world.objects()) {
+            if (!engine::EventSystem::IsShown(*object) || !Draws(*object) ||
+                object->transform()->IsChildOf(message->transform()))
+                continue;
+            const engine::Rect rect = engine::Canvas::ScreenRect(*object->transform());
+            const bool fullScreen =
+                rect.min.x <= screenRect.min.x && rect.min.y <= screenRect.min.y &&
+                rect.max.x >= screenRect.max.x && rect.max.y >= screenRect.max.y;
+            EXPECT_TRUE(fullScreen || !Overlap(rect, toast))
+                << "the message covers " << PathOf(*object);
+        }
+    }
+    EXPECT_EQ(screensWithMessage, 3) << "normal and gold results, treasure box";
 }
 
 // Every asset named by the canvas and the templates: pictures decode and stay small;

@@ -216,12 +216,14 @@ def box_card(box, i):
 
 
 def message_panel(rank):
-    # A toast, not a modal: the results' buttons stay usable while it is shown.
-    message = image(group(rank, "MessageInfo", (0, 710), (720, 240), active=False),
+    # A toast, not a modal: the buttons below stay usable while it is shown. It asks for
+    # the one free band that the results (normal and gold) and the treasure box all
+    # leave: above their titles and the success rays, left of the coin counter.
+    message = image(group(rank, "MessageInfo", (-170, 875), (700, 150), active=False),
                     "UI/Toast", hit=True)
-    label(message, "MessageText", "No video is ready. Please try again later.", (0, 45),
-          (660, 110), 36, "#1B1B28FF")
-    button(message, "CloseMessageBtn", "UI/Btn_OK", (0, -60), (200, 90))
+    label(message, "MessageText", "No video is ready. Please try again later.", (-85, 0),
+          (490, 130), 34, "#1B1B28FF")
+    button(message, "CloseMessageBtn", "UI/Btn_OK", (255, 0), (160, 72))
     return message
 
 
