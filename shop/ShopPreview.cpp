@@ -22,8 +22,8 @@ engine::Transform* ShopPreview::Neck(const engine::GameObject* runnerModel) {
 
 void ShopPreview::HangWing(engine::Transform& wing, engine::Transform& neck) {
     wing.SetParent(&neck, false);
-    wing.SetLocalPosition(kWingPosition);
-    wing.SetLocalEulerAngles(kWingAngles);
+    wing.SetLocalPosition(RunnerLoadController::wingPos);
+    wing.SetLocalEulerAngles(RunnerLoadController::wingRotate);
 }
 
 std::vector<engine::Transform*> ShopPreview::LiveChildren(const engine::Transform& node) {

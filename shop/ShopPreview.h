@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MathTypes.h"
-
 namespace engine {
 class GameObject;
 class Transform;
@@ -21,10 +19,6 @@ class ShopPreview {
   public:
     ShopPreview() = delete;
 
-    // A wing preview's placement under the neck; angles in degrees (the engine's Euler
-    // convention, as the loader's wing uses).
-    static inline const engine::Vector3 kWingPosition{0.2f, 0.0f, 0.0f};
-    static inline const engine::Vector3 kWingAngles{-70.0f, 40.0f, 40.0f};
     // Bones of a runner model's own below its neck; a wing preview comes after them.
     static constexpr int kNeckOwnChildren = 3;
 
@@ -35,7 +29,8 @@ class ShopPreview {
     // The neck node below a runner model's root (RunnerLoadController::WingPath); null
     // for a null model or one without it.
     static engine::Transform* Neck(const engine::GameObject* runnerModel);
-    // Makes `wing` a child of `neck` at the wing placement above.
+    // Makes `wing` a child of `neck`, placed as the race's loader places a worn wing:
+    // the wing models are built to sit on the back at that placement only.
     static void HangWing(engine::Transform& wing, engine::Transform& neck);
     // The children of `node` not destroyed yet, in order.
     static std::vector<engine::Transform*> LiveChildren(const engine::Transform& node);

@@ -54,6 +54,7 @@
 #include "race/PlayerController.h"
 #include "race/PlayerInfo.h"
 #include "race/RankCheckPoint.h"
+#include "shop/ShopPreview.h"
 #include "tests/engine/services/CapturedLog.h"
 
 namespace {
@@ -543,36 +544,50 @@ TEST_F(WorldAssets, RunnerModelsCarryWhatTheRunnerCodeFinds) {
     }
 }
 
+// Seated by the race's loader on the runner, or by the shop on its preview: either way
+// the player must see the same wing on the same back.
 TEST_F(WorldAssets, WingsSitOnTheBackAndDifferFromEachOther) {
+    struct Seat {
+        const char* by;
+        void (*seat)(engine::Transform& wing, engine::Transform& neck);
+    };
+    const Seat seats[] = {{"the race's loader",
+                           [](engine::Transform& wing, engine::Transform&) {
+                               wing.SetLocalPosition(RunnerLoadController::wingPos);
+                               wing.SetLocalEulerAngles(RunnerLoadController::wingRotate);
+                           }},
+                          {"the shop's preview", &ShopPreview::HangWing}};
     std::set<std::vector<std::string>> looks;
     for (int index = 1; index <= GameData::MaxWingNum(); ++index) {
         const std::string path =
             engine::Format::Composite(RunnerLoadController::LoadWingGoPath, index);
-        SCOPED_TRACE(path);
-        GameObject* runner =
-            Spawn(engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, 0));
-        engine::Transform* neck = runner->transform()->Find(RunnerLoadController::WingPath);
-        GameObject* wing = Spawn(path, neck);
-        ASSERT_TRUE(wing);
-        // Seated as the loader seats it.
-        wing->transform()->SetLocalPosition(RunnerLoadController::wingPos);
-        wing->transform()->SetLocalEulerAngles(RunnerLoadController::wingRotate);
-        const auto meshes = wing->GetComponentsInChildren<engine::MeshRenderer>(true);
-        EXPECT_GE(meshes.size(), 2u);
-        engine::Transform* model = runner->transform()->Find("Player");
         std::vector<std::string> look;
-        float left = 0, right = 0;
-        for (const auto* mesh : meshes) {
-            const Vector3 at = model->InverseTransformPoint(mesh->transform()->position());
-            EXPECT_LT(at.z, model->InverseTransformPoint(neck->position()).z) << "behind the neck";
-            left = std::min(left, at.x);
-            right = std::max(right, at.x);
-            look.push_back(engine::Format::Composite("{0},{1},{2}", mesh->color.r, mesh->color.g,
-                                                     mesh->color.b));
+        for (const Seat& seat : seats) {
+            SCOPED_TRACE(path + " seated by " + seat.by);
+            GameObject* runner =
+                Spawn(engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, 0));
+            engine::Transform* neck = runner->transform()->Find(RunnerLoadController::WingPath);
+            GameObject* wing = Spawn(path, neck);
+            ASSERT_TRUE(wing);
+            seat.seat(*wing->transform(), *neck);
+            const auto meshes = wing->GetComponentsInChildren<engine::MeshRenderer>(true);
+            EXPECT_GE(meshes.size(), 2u);
+            engine::Transform* model = runner->transform()->Find("Player");
+            look.clear();
+            float left = 0, right = 0;
+            for (const auto* mesh : meshes) {
+                const Vector3 at = model->InverseTransformPoint(mesh->transform()->position());
+                EXPECT_LT(at.z, model->InverseTransformPoint(neck->position()).z)
+                    << "behind the neck";
+                left = std::min(left, at.x);
+                right = std::max(right, at.x);
+                look.push_back(engine::Format::Composite("{0},{1},{2}", mesh->color.r,
+                                                         mesh->color.g, mesh->color.b));
+            }
+            EXPECT_LT(left, -0.1f);
+            EXPECT_GT(right, 0.1f);
+            EXPECT_NEAR(left + right, 0.0f, 0.1f) << "spread evenly over both shoulders";
         }
-        EXPECT_LT(left, -0.1f);
-        EXPECT_GT(right, 0.1f);
-        EXPECT_NEAR(left + right, 0.0f, 0.1f) << "spread evenly over both shoulders";
         std::sort(look.begin(), look.end());
         EXPECT_TRUE(looks.insert(look).second);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "flow/RunnerLoadController.h"
 #include "progress/GameData.h"
 #include "shop/ShopPreview.h"
 #include "shop/UI_ScrollSkin.h"
@@ -18,6 +19,14 @@ using UI_ScrollSkinTest = ShopTest;
 
 std::string ChildName(const engine::Transform& node, int index) {
     return index < node.childCount() ? node.GetChild(index)->gameObject()->name() : "";
+}
+
+// The wing models sit on the back only where the race's loader hangs them.
+void ExpectWornAsInTheRace(const engine::Transform& wing) {
+    EXPECT_TRUE(Near(wing.localPosition(), RunnerLoadController::wingPos));
+    EXPECT_LT(DegreesBetween(wing.localRotation(),
+                             engine::QuaternionFromEuler(RunnerLoadController::wingRotate)),
+              0.01f);
 }
 
 TEST_F(UI_ScrollSkinTest, ReleasingTheStripCentresTheNearestTile) {
@@ -129,10 +138,7 @@ TEST_F(UI_ScrollSkinTest, AWingPreviewMovesOntoEachNewSkinPreview) {
     EXPECT_EQ(ChildName(s.SkinAnchor(), 0), "Player2");
     EXPECT_EQ(wing->transform()->parent(),
               ShopPreview::Neck(UI_Shop::ShopInstance->skinPrefab.get()));
-    EXPECT_TRUE(Near(wing->transform()->localPosition(), engine::Vector3(0.2f, 0, 0)));
-    EXPECT_LT(DegreesBetween(wing->transform()->localRotation(),
-                             engine::QuaternionFromEuler(engine::Vector3(-70, 40, 40))),
-              0.01f);
+    ExpectWornAsInTheRace(*wing->transform());
 }
 
 TEST_F(UI_ScrollSkinTest, WingTilesHangTheirWingOnTheNeckAndEquipItWhenOwned) {
@@ -161,6 +167,7 @@ TEST_F(UI_ScrollSkinTest, WingTilesHangTheirWingOnTheNeckAndEquipItWhenOwned) {
         EXPECT_EQ(ChildName(*neck, bone), ShopAssets::kNeckBones[bone]);
     EXPECT_EQ(ChildName(*neck, 3), "Wing3");
     EXPECT_EQ(UI_Shop::ShopInstance->wingPrefab->name(), "Wing3");
+    ExpectWornAsInTheRace(*neck->GetChild(3));
 }
 
 }  // namespace

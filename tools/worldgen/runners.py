@@ -19,7 +19,7 @@ from nodes import CAPSULE, CUBE, CYLINDER, SPHERE, Asset, Node, mesh, particles
 from rotation import from_euler, inverse, rotate, to_euler
 from world import FEET_BELOW_PIVOT, MOVER_CENTRE, MOVER_HEIGHT, MOVER_RADIUS
 
-WING_POS = (0.085, 0.1, 0)  # the wing's placement under the neck (the loader's)
+WING_POS = (0.085, 0.1, 0)  # the wing's placement under the neck (the loader's and the shop's)
 WING_ROTATE = (-98, 90, 0)
 EFFECT_PATHS = {
     "Effect_DIMIAN": "Effect/FX_Dimian_kuai (1)",
