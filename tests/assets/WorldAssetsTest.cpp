@@ -593,6 +593,49 @@ TEST_F(WorldAssets, WingsSitOnTheBackAndDifferFromEachOther) {
     }
 }
 
+// The player's close-up films its flight over the line and its run-out after it: the
+// whole runner stays on the screen and below the HUD's top row, in every pose.
+TEST_F(WorldAssets, CloseUpFramesTheWholeRunnerInItsFlightAndRunOut) {
+    constexpr float kHudTop = 0.92f;  // share of the screen's height below the time pill
+    GameObject* runner =
+        Spawn(engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, 0));
+    ASSERT_TRUE(runner);
+    engine::Transform* model = runner->transform()->Find("Player");
+    ASSERT_TRUE(model);
+    auto* animator = model->gameObject()->GetComponent<engine::Animator>();
+    const auto* camera = runner->GetComponentInChildren<engine::Camera>(true);
+    ASSERT_TRUE(animator && camera);
+    // The far ends of the body: the top of the head, the hands, the toes.
+    const std::string bones = "Bip001/Bip001 Pelvis/";
+    const std::string arms = bones + "Bip001 Spine/Bip001 Spine1/Bip001 Neck/";
+    const std::pair<std::string, Vector3> ends[] = {
+        {arms + "Bip001 Head", {0, 0.28f, 0}},
+        {arms + "Bip001 L Clavicle/Bip001 L UpperArm/Bip001 L Forearm/Bip001 L Hand", {}},
+        {arms + "Bip001 R Clavicle/Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand", {}},
+        {bones + "Bip001 L Thigh/Bip001 L Calf/Bip001 L Foot", {0, 0, 0.18f}},
+        {bones + "Bip001 R Thigh/Bip001 R Calf/Bip001 R Foot", {0, 0, 0.18f}}};
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    for (const char* state : {"fly", "ArrivedRun"}) {
+        animator->Play(state);
+        std::set<std::string> out;  // each end that leaves the frame, reported once
+        for (float t = 0; t < 1.0f; t += kFrame) {
+            animator->Advance(kFrame);
+            for (const auto& [path, offset] : ends) {
+                const engine::Transform* bone = model->Find(path);
+                ASSERT_TRUE(bone) << path;
+                const Vector3 p = camera->WorldToScreenPoint(bone->TransformPoint(offset));
+                if (p.z > camera->nearClipPlane && p.x >= 0 && p.x <= width && p.y >= 0 &&
+                    p.y <= kHudTop * height)
+                    continue;
+                if (out.insert(path).second)
+                    ADD_FAILURE() << state << " at " << t << " s: " << path << " at (" << p.x
+                                  << ", " << p.y << ") of " << width << " x " << height;
+            }
+        }
+    }
+}
+
 TEST_F(WorldAssets, JumpsLandBeforeTheirClipLeavesForRunAndHurdlesFallOnDown) {
     const auto controller = engine::Resources::Load<engine::AnimatorController>(kRunnerController);
     ASSERT_TRUE(controller);

@@ -68,8 +68,10 @@ def runner(index):
     head_wear(model.find(HEAD), wear, shorts, head_size)
     model.comp("Animator", controller=Asset(RUNNER))
     model.comp("SkinnedMeshRenderer", rootBone=bip, boneRadius=limb, color=tone)
-    # Beside the runner, ahead and to its right, looking back at it during a flight.
-    camera = model.child("CloseUpCamera", position=(1.9, 1.35, 2.2), rotation=(7, -139, 0))
+    # Beside the runner, ahead and to its right, looking back at it during a flight: far
+    # and high enough that the dive (body level at 1.5, arms reaching ahead) and the arms
+    # raised on the run-out stay whole and clear of the HUD's top row.
+    camera = model.child("CloseUpCamera", position=(2.9, 1.8, 3.4), rotation=(3, -139, 0))
     camera.comp("Camera", enabled=False, depth=1, fieldOfView=55)
 
     effects = effect_objects(root.child("Effect"))
