@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build-web.sh" --page >/dev/null
 "$root/bench/window.sh" 5
 SDL_VIDEODRIVER=offscreen "$root/build-bench/bench/sprint_bench" \
-    --benchmark_filter='^BM_RacingFrameDraw$' 2>/dev/null | grep BM_
+    --benchmark_filter='^BM_RacingFrameDraw/' 2>/dev/null | grep BM_
 . "$root/scripts/web-cache.sh"
 NODE_PATH="$web_cache/node/node_modules" CHROMIUM=/usr/bin/chromium \
     node "$root/bench/web_bench.js" "$root/build-web" "$root/build-bench/sprint-hurdles"

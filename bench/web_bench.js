@@ -16,7 +16,8 @@ const web = require('../tests/web/support.js');
 
 const [webDir, desktop] = process.argv.slice(2);
 const RUNS = 5;
-const RACE_FRAMES = 300;
+// Frames from the start of the first race, all before its guide first stops it.
+const RACE_FRAMES = 120;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
@@ -70,15 +71,19 @@ async function browserRacingFrames(browser, url) {
   await web.until(page, web.readyShown, 'the ready screen', 30000);
   await web.tap(page, 'StartBtn');
   await web.until(page, (s) => s.GameStart === true, 'the race start', 15000);
+  // Each turn's own time, and the time from one turn's start to the next: what the
+  // page's drawing (in the GPU process) and the browser's pacing add to it.
   const turns = await page.evaluate((count) => new Promise((resolve) => {
     const times = [];
-    let begun = 0;
-    Module.preMainLoop = () => { begun = performance.now(); };
+    const starts = [];
+    Module.preMainLoop = () => { starts.push(performance.now()); };
     Module.postMainLoop = () => {
-      times.push(performance.now() - begun);
-      if (times.length === count) resolve(times);
+      times.push(performance.now() - starts[starts.length - 1]);
+      if (times.length === count) resolve({times, interval: (starts[count - 1] - starts[0]) / (count - 1)});
     };
   }), RACE_FRAMES);
+  const after = await web.state(page);
+  if (after.time_scale !== 1) console.warn('frame: the race stood still during the measured frames');
   await context.close();
   return turns;
 }
@@ -101,12 +106,13 @@ async function main() {
     console.log(`start  page load to first frame: median ${ms(median(pageStarts))} of ${RUNS} (target <= 1500 ms); ` +
                 `desktop start to first frame: median ${ms(median(desktopStarts))}`);
 
-    const turns = await browserRacingFrames(browser, server.url);
+    const {times, interval} = await browserRacingFrames(browser, server.url);
     const [raceStart, raceEnd] = await desktopRun(`click StartBtn\nuntil racing\nstate\nframes ${RACE_FRAMES}\nstate\n`);
     const desktopFrame = (raceEnd - raceStart) / RACE_FRAMES;
-    const browserFrame = turns.reduce((a, b) => a + b, 0) / turns.length;
-    console.log(`frame  racing, 540x960: browser mean ${ms(browserFrame)} (median ${ms(median(turns))}) over ${turns.length}; ` +
-                `desktop mean ${ms(desktopFrame)} over ${RACE_FRAMES}; ratio ${(browserFrame / desktopFrame).toFixed(2)} (target <= 2)`);
+    const browserFrame = times.reduce((a, b) => a + b, 0) / times.length;
+    console.log(`frame  racing, 540x960: browser main thread mean ${ms(browserFrame)} (median ${ms(median(times))}) over ${times.length}, ` +
+                `one every ${ms(interval)}; desktop mean ${ms(desktopFrame)} over ${RACE_FRAMES}; ` +
+                `ratio ${(browserFrame / desktopFrame).toFixed(2)} (target <= 2)`);
   } finally {
     await browser.close();
     await server.close();

@@ -27,11 +27,12 @@ function deadline(seconds) {
 
 // The page's folder over HTTP on a free port of 127.0.0.1. No caching headers: what
 // the service worker keeps is its own doing.
-async function serve(dir = WEB_DIR) {
+async function serve(folder = WEB_DIR) {
+  const dir = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(dir) + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
