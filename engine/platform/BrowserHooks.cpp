@@ -18,13 +18,15 @@ void Vibrate(int milliseconds) {
     emscripten_vibrate(milliseconds);
 }
 
-// SDL keeps its AudioContext in SDL2.audioContext once the device is open. The body is
-// JavaScript: clang-format would split its operators.
+// SDL keeps its AudioContext in Module.SDL2.audioContext once the device is open.
+// Emscripten's own resume tries once per kind of event; some phones only let a touch's
+// end start sound, so this keeps trying until it runs. The body is JavaScript:
+// clang-format would split its operators.
 // clang-format off
 EM_JS(void, ResumeAudioOnFirstUse, (), {
     const events = ["touchstart", "touchend", "mousedown", "keydown"];
     const resume = function() {
-        const context = typeof SDL2 !== "undefined" ? SDL2.audioContext : undefined;
+        const context = Module.SDL2 ? Module.SDL2.audioContext : undefined;
         if (context && context.state === "suspended") context.resume();
         if (!context || context.state !== "suspended")
             events.forEach(function(name) { document.removeEventListener(name, resume, true); });

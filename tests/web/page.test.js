@@ -1,5 +1,6 @@
-// The page around the game: a hidden page stands the race still and saves, a shown one
-// goes on; a browser without WebGL 2 gets a sentence instead of a black canvas.
+// The page around the game: held sound starts with a touch, a hidden page stands the
+// race still and saves, a shown one goes on; a browser without WebGL 2 gets a sentence
+// instead of a black canvas.
 'use strict';
 const {test} = require('node:test');
 const web = require('./support.js');
@@ -31,6 +32,22 @@ function setHidden(page, hidden) {
     return window.sprintSaving();
   }, hidden);
 }
+
+// Headless Chromium lets sound play from the start, so the test holds it as a phone
+// would; only the game's own hook listens to a touch's end.
+test('sound the browser holds starts at the end of a touch', async () => {
+  await withPage(async (page) => {
+    await web.waitForFirstFrame(page);
+    await web.until(page, web.readyShown, 'the ready screen', 30000);
+    const state = await page.evaluate(async () => {
+      await Module.SDL2.audioContext.suspend();
+      return Module.SDL2.audioContext.state;
+    });
+    assert.equal(state, 'suspended');
+    await page.evaluate(() => document.dispatchEvent(new Event('touchend')));
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, {timeout: 5000});
+  });
+});
 
 test('a hidden page stands the race still and saves, and goes on once shown', async () => {
   await withPage(async (page) => {

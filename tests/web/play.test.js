@@ -80,13 +80,22 @@ test('races played by touch save their level and gold across a reload', async ()
   const browser = await web.launch();
   try {
     const {context, page} = await web.phonePage(browser);
+    // Headless Chromium has no vibration: the page's calls are kept instead.
+    await context.addInitScript(() => {
+      window.buzzes = [];
+      navigator.vibrate = (ms) => window.buzzes.push(ms) > 0;
+    });
     const cdp = await context.newCDPSession(page);
     await page.goto(server.url);
     await web.waitForFirstFrame(page);
     const fresh = await web.until(page, web.readyShown, 'the ready screen', 30000);
     assert.equal(fresh.prefs.Gold, null, 'a fresh install');
 
+    // The guide stops the runner in Perfect regions for its last jumps: each buzzes.
     await raceAndCollect(page, cdp);
+    const buzzes = await page.evaluate(() => window.buzzes);
+    assert.ok(buzzes.length > 0, 'no Perfect jump buzzed');
+    assert.ok(buzzes.every((ms) => ms > 0 && ms <= 100), `buzzes of ${buzzes} ms`);
     const {swipes, takeOffs, after} = await raceAndCollect(page, cdp);
     assert.ok(swipes > 0, 'no jump region was swiped in');
     assert.ok(takeOffs > 0, `${swipes} swipes made no jump`);

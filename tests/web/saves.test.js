@@ -59,7 +59,17 @@ test('a damaged stored database is moved aside and a fresh one started', async (
     assert.equal(errors.length, 1, JSON.stringify(ready.log));
     assert.match(errors[0], /damaged.*moved aside.*fresh store/);
     const files = await page.evaluate(() => Module.FS.readdir('/saves'));
-    assert.ok(files.some((name) => name.startsWith('prefs.sqlite3.damaged-')), files.join(' '));
+    const damaged = (names) => names.filter((name) => name.startsWith('prefs.sqlite3.damaged-'));
+    assert.equal(damaged(files).length, 1, files.join(' '));
     assert.ok(files.includes('prefs.sqlite3'));
+
+    // The start wrote the moved-aside copy and the fresh store to IndexedDB: the next
+    // start finds them, not the damage again.
+    await page.waitForFunction(() => !window.sprintSaving(), null, {timeout: 10000});
+    await page.reload();
+    await web.waitForFirstFrame(page);
+    const again = await web.until(page, web.readyShown, 'the ready screen on the next start', 30000);
+    assert.deepEqual(errorLines(again), []);
+    assert.deepEqual(damaged(await page.evaluate(() => Module.FS.readdir('/saves'))), damaged(files));
   });
 });
