@@ -10,6 +10,7 @@ ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer);
 void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {
     Renderer::Reflect(v);
     v.Field("rootBone", rootBone);
+    v.Field("bones", bones);
     v.Field("boneRadius", boneRadius);
 }
 

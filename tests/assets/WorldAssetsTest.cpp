@@ -533,6 +533,23 @@ TEST_F(WorldAssets, RunnerModelsCarryWhatTheRunnerCodeFinds) {
         const auto* skinned = model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
         ASSERT_TRUE(skinned);
         EXPECT_EQ(skinned->rootBone.get(), node->Find("Player/Bip001"));
+        // The body's bones: every node its clips pose, and nothing that dresses them
+        // (a mesh grows no capsule of skin to it).
+        const engine::Transform* animated = node->Find("Player");
+        std::set<const engine::Transform*> bones;
+        for (const auto& bone : skinned->bones) {
+            ASSERT_TRUE(bone);
+            EXPECT_TRUE(bone->IsChildOf(skinned->rootBone.get()));
+            EXPECT_FALSE(bone->gameObject()->GetComponent<engine::MeshRenderer>())
+                << bone->gameObject()->name();
+            bones.insert(bone.get());
+        }
+        for (const engine::AnimationClip& clip : controller->clips)
+            for (const auto& curve : clip.curves) {
+                const engine::Transform* posed = animated->Find(curve.path);
+                EXPECT_TRUE(posed == skinned->rootBone.get() || bones.count(posed))
+                    << clip.name << " poses " << curve.path << ", no bone of the body";
+            }
 
         std::vector<std::string> look{std::to_string(skinned->boneRadius)};
         for (const auto* mesh : model->GetComponentsInChildren<engine::MeshRenderer>(true))

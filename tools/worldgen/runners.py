@@ -7,7 +7,8 @@ A runner model, as the loader and the runner code find it:
 - child 0 "Player": the model, feet at the ground, with the Animator and the skinned
   body; its skeleton "Bip001/..." carries the neck at WingPath (with exactly three
   children of its own: the head and the two clavicles) and the primitive meshes of
-  the skin; a disabled close-up camera beside the skeleton;
+  the skin; the body lists the skeleton's nodes as its bones, so neither those meshes
+  nor a worn wing grow capsules; a disabled close-up camera beside the skeleton;
 - child 1 "Effect": the seven effect objects at the paths the Effect fields name;
 - child 2 "NamePoint": the name label's anchor above the head. The renderer draws the
   shadow under the skinned body, so the model carries none.
@@ -64,10 +65,11 @@ def runner(index):
     root = Node(f"Player{index}", tag="PlayerBody")
     model = root.child("Player", position=(0, -FEET_BELOW_PIVOT, MOVER_CENTRE[2]))
     bip = skeleton(model, build)
+    bones = list(bip.walk())[1:]  # before anything dresses or hangs on the skeleton
     dress(model, shirt, shorts, tone, shoes, build, head_size)
     head_wear(model.find(HEAD), wear, shorts, head_size)
     model.comp("Animator", controller=Asset(RUNNER))
-    model.comp("SkinnedMeshRenderer", rootBone=bip, boneRadius=limb, color=tone)
+    model.comp("SkinnedMeshRenderer", rootBone=bip, bones=bones, boneRadius=limb, color=tone)
     # Beside the runner, ahead and to its right, looking back at it during a flight: far
     # and high enough that the dive (body level at 1.5, arms reaching ahead) and the arms
     # raised on the run-out stay whole and clear of the HUD's top row.

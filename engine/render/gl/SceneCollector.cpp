@@ -87,6 +87,9 @@ void SceneCollector::CollectBody(const SkinnedMeshRenderer& body, const Pose& bo
     // The radius is given at the skeleton's own scale, so a preview scaled up under a
     // UI node keeps its build.
     const float radius = body.boneRadius * MeanScale(rootPose.scale);
+    skeleton_.clear();
+    for (const Ref<Transform>& bone : body.bones)
+        if (const Transform* node = bone.get()) skeleton_.push_back(node);
     float lowestY = rootPose.position.y;
     for (const Transform* child : root->children())
         CollectBones(*child, rootPose, body, radius, lowestY);
@@ -102,7 +105,9 @@ void SceneCollector::CollectBody(const SkinnedMeshRenderer& body, const Pose& bo
 
 void SceneCollector::CollectBones(const Transform& node, const Pose& parentPose,
                                   const SkinnedMeshRenderer& body, float radius, float& lowestY) {
-    if (!Shown(*node.gameObject())) return;
+    if (!Shown(*node.gameObject()) ||
+        std::find(skeleton_.begin(), skeleton_.end(), &node) == skeleton_.end())
+        return;
     const Pose pose = Compose(parentPose, node);
     bones_.push_back({parentPose.position, pose.position, radius, body.color});
     lowestY = std::min(lowestY, pose.position.y);

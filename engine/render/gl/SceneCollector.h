@@ -73,6 +73,7 @@ class SceneCollector {
 
     std::vector<Mesh> meshes_;
     std::vector<Bone> bones_;
+    std::vector<const Transform*> skeleton_;  // the live bones of the body being collected
     std::vector<Shadow> shadows_;
     std::vector<Emitter> emitters_;
 };

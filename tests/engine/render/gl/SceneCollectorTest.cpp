@@ -52,7 +52,7 @@ TEST(SceneCollectorTest, MeshPosesAreTheTransformsOwnWorldPoses) {
     ExpectNear(collector.meshes()[1].pose.position, nodes[3]->position(), "within a subtree");
 }
 
-TEST(SceneCollectorTest, ABodyHasABonePerNodeBelowItsRootBoneAndAShadowAtItsFeet) {
+TEST(SceneCollectorTest, ABodyHasABonePerSkeletonNodeAndAShadowAtItsFeet) {
     World world;
     GameObject* model = world.CreateGameObject("model");
     model->transform()->SetPosition({4, -2, 7});
@@ -66,14 +66,22 @@ TEST(SceneCollectorTest, ABodyHasABonePerNodeBelowItsRootBoneAndAShadowAtItsFeet
     leg->SetLocalPosition({0.1f, -0.9f, 0});
     GameObject* tail = world.CreateGameObject("tail", hips->transform());
     tail->SetActive(false);
+    // Worn on the spine: a wing whose root and feather are no bones of the body.
+    Transform* wing = world.CreateGameObject("wing", spine)->transform();
+    wing->SetLocalPosition({0, 0.1f, -0.2f});
+    GameObject* feather = world.CreateGameObject("feather", wing);
+    feather->transform()->SetLocalPosition({0.4f, 0, 0});
+    feather->AddComponent<MeshRenderer>();
     auto* body = model->AddComponent<SkinnedMeshRenderer>();
     body->rootBone = hips->transform();
+    body->bones = {spine, head, leg, tail->transform()};
     body->color = {0.2f, 0.4f, 0.6f, 1};
 
     SceneCollector collector;
     collector.CollectWorld(world);
     const auto& bones = collector.bones();
-    ASSERT_EQ(bones.size(), 3u) << "spine, head and leg; the hidden tail has none";
+    ASSERT_EQ(bones.size(), 3u) << "spine, head and leg; the hidden tail and the wing have none";
+    EXPECT_EQ(collector.meshes().size(), 1u) << "the feather is drawn as a mesh of its own";
     const struct {
         const Transform* from;
         const Transform* to;

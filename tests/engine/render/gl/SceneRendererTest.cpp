@@ -219,6 +219,7 @@ TEST_F(SceneRendererTest, ASkinnedBodyFollowsItsBones) {
     bone->transform()->SetLocalPosition({0, 1, 0});
     auto* body = model->AddComponent<SkinnedMeshRenderer>();
     body->rootBone = hips->transform();
+    body->bones = {bone->transform()};
     body->boneRadius = 0.15f;
     body->color = {0.9f, 0.4f, 0.1f, 1};
 
@@ -243,6 +244,7 @@ TEST_F(SceneRendererTest, BodiesCastASoftShadowThatFadesAsTheyRise) {
     foot->transform()->SetLocalPosition({0.3f, -0.85f, 0});
     auto* body = model->AddComponent<SkinnedMeshRenderer>();
     body->rootBone = hips->transform();
+    body->bones = {foot->transform()};
     body->boneRadius = 0.02f;  // thin, so the shadow shows around it
 
     Draw();
