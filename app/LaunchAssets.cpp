@@ -3,12 +3,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/GameSession.h"
-#include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
@@ -29,19 +27,11 @@ Required Asset(std::string path) {
     return {path, [path] { return engine::Resources::Load<T>(path) != nullptr; }};
 }
 
-// A scene is built only into a world; here it must read as a scene file.
-Required Scene(std::string_view path) {
-    const std::string resource(path);
-    return {resource, [resource] {
-                const auto scene =
-                    engine::JsonFile::Read(engine::Resources::Root() + "/" + resource + ".json");
-                return scene && scene->is_object() && scene->contains("objects") &&
-                       (*scene)["objects"].is_array();
-            }};
-}
-
 std::vector<Required> RequiredAssets() {
-    std::vector<Required> all{Asset<PlayerInfo>("PlayerInfo"), Scene(GameSession::kRaceScene)};
+    // The scene is built only into a world; here it must read as a scene file, which the
+    // session then builds without reading it again.
+    std::vector<Required> all{Asset<PlayerInfo>("PlayerInfo"),
+                              Asset<engine::SceneFile>(std::string(GameSession::kRaceScene))};
     // Levels past the last one draw from those below it, so these are all a race loads.
     for (int level = 0; level <= GameData::MaxLevel(); ++level)
         all.push_back(Asset<engine::Prefab>(engine::Format::Composite(

@@ -123,6 +123,25 @@ std::shared_ptr<Prefab> Resources::LoadPrefab(std::string_view path) {
         }));
 }
 
+std::shared_ptr<SceneFile> Resources::LoadSceneFile(std::string_view path) {
+    return std::static_pointer_cast<SceneFile>(Cached(
+        path, typeid(SceneFile), ".json", [](const std::string& file) -> std::shared_ptr<Asset> {
+            auto document = ReadObject(file, "a scene {\"objects\": [...]}");
+            if (!document) return nullptr;
+            const auto objects = document->find("objects");
+            if (objects == document->end() || !objects->is_array()) {
+                Debug::LogEngineError(file + ": a scene lists its roots in \"objects\": [...]");
+                return nullptr;
+            }
+            std::vector<ObjectTemplate> roots;
+            roots.reserve(objects->size());
+            for (json& object : *objects)
+                roots.push_back(ObjectTemplate::Parse(std::move(object), file));
+            document->erase(objects);
+            return std::make_shared<SceneFile>(std::move(*document), std::move(roots), file);
+        }));
+}
+
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     return std::static_pointer_cast<Sprite>(
         Cached(path, typeid(Sprite), ".png", [](const std::string& file) -> std::shared_ptr<Asset> {
@@ -149,24 +168,13 @@ std::vector<GameObject*> Resources::LoadScene(std::string_view path) {
                               "\" into");
         return {};
     }
-    const auto file = ExistingFile(path, ".json");
-    if (!file) return {};
-    auto document = ReadObject(*file, "a scene {\"objects\": [...]}");
-    if (!document) return {};
+    const std::shared_ptr<SceneFile> scene = LoadSceneFile(path);
+    if (!scene) return {};
     SceneLook look;
-    JsonFieldReader(*file, JsonFieldReader::Pass::kValues, nullptr, true)
-        .Read(*document, [&look](FieldVisitor& v) { v.Field("renderSettings", look); },
-              {"objects"});
+    JsonFieldReader(scene->file(), JsonFieldReader::Pass::kValues, nullptr, true)
+        .Read(scene->head(), [&look](FieldVisitor& v) { v.Field("renderSettings", look); });
     look.Apply();
-    const auto objects = document->find("objects");
-    if (objects == document->end() || !objects->is_array()) {
-        Debug::LogEngineError(*file + ": a scene lists its roots in \"objects\": [...]");
-        return {};
-    }
-    std::vector<ObjectTemplate> roots;
-    roots.reserve(objects->size());
-    for (json& object : *objects) roots.push_back(ObjectTemplate::Parse(std::move(object), *file));
-    return ObjectBuilder::Build(*world, roots, nullptr, *file, true);
+    return ObjectBuilder::Build(*world, scene->roots(), nullptr, scene->file(), true);
 }
 
 void Resources::SetRoot(std::string directory) {

@@ -1,6 +1,6 @@
 #pragma once
 // Assets by resource path, relative to the asset root ("Player/Player1" →
-// <root>/Player/Player1.json). Prefabs, data assets and animator controllers are JSON;
+// <root>/Player/Player1.json). Prefabs, scenes, data assets and animator controllers are JSON;
 // sprites are PNG, decoded only when drawn. Loaded assets are cached by type and path
 // until ClearCache, so every Load of a path returns the same object.
 //
@@ -17,20 +17,22 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Prefab.h"
+#include "engine/resources/SceneFile.h"
 
 namespace engine {
 
 class Resources {
   public:
-    // T is Prefab, Sprite, or a data asset: an Asset with Reflect(FieldVisitor&) whose
-    // fields are read by name from the file's top object. Null on any fault.
+    // T is Prefab, SceneFile, Sprite, or a data asset: an Asset with Reflect(FieldVisitor&)
+    // whose fields are read by name from the file's top object. Null on any fault.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path);
 
     // Builds the roots of a scene file {"objects": [...]} into the current world, in
     // one build as Instantiate does; the creation steps run before this returns. An
     // optional "renderSettings" {"fog", "fogColor", "fogStartDistance",
-    // "fogEndDistance"} sets those of RenderSettings first.
+    // "fogEndDistance"} sets those of RenderSettings first. The file is read once
+    // (Load<SceneFile>), so a restart or a check at launch does not read it again.
     // Empty on a fault or when there is no current world.
     static std::vector<GameObject*> LoadScene(std::string_view path);
 
@@ -47,6 +49,7 @@ class Resources {
     using ReflectFn = void (*)(Asset& asset, FieldVisitor& visitor);
 
     static std::shared_ptr<Prefab> LoadPrefab(std::string_view path);
+    static std::shared_ptr<SceneFile> LoadSceneFile(std::string_view path);
     static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
     static std::shared_ptr<Asset> LoadData(std::string_view path, std::type_index type, MakeFn make,
                                            ReflectFn reflect);
@@ -57,6 +60,8 @@ std::shared_ptr<T> Resources::Load(std::string_view path) {
     static_assert(std::is_base_of_v<Asset, T>, "Resources load assets");
     if constexpr (std::is_same_v<T, Prefab>) {
         return LoadPrefab(path);
+    } else if constexpr (std::is_same_v<T, SceneFile>) {
+        return LoadSceneFile(path);
     } else if constexpr (std::is_same_v<T, Sprite>) {
         return LoadSprite(path);
     } else {

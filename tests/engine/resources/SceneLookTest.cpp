@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/Resources.h"
@@ -52,6 +54,21 @@ TEST_F(SceneLookTest, ASceneSetsTheFogItNamesAndLeavesTheRest) {
     EXPECT_EQ(ErrorsWith({"MisspeltFog.json", "\"renderSettings.fogEnd\""}), 1)
         << testing::PrintToString(Errors());
     EXPECT_EQ(Errors().size(), 1u);
+}
+
+// The file is read once and kept (a launch checks it, then the session builds it): every
+// later build still makes fresh objects and sets the scene's look again.
+TEST_F(SceneLookTest, ASceneReadOnceBuildsAgainAndSetsItsLookEachTime) {
+    const std::vector<GameObject*> first = Resources::LoadScene("scenes/Foggy");
+    ASSERT_EQ(first.size(), 1u);
+    RenderSettings::Reset();
+    const std::vector<GameObject*> second = Resources::LoadScene("scenes/Foggy");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0], first[0]);
+    EXPECT_EQ(second[0]->name(), "Ground");
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 90);
+    EXPECT_TRUE(Errors().empty()) << testing::PrintToString(Errors());
 }
 
 }  // namespace
