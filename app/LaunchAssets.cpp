@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
@@ -27,6 +28,15 @@ Required Asset(std::string path) {
     return {path, [path] { return engine::Resources::Load<T>(path) != nullptr; }};
 }
 
+// A layout loads as a prefab when its file holds a JSON object. A race builds only one
+// of them, so the rest are checked without being built.
+Required Layout(std::string path) {
+    return {
+        path, [path] {
+            return engine::JsonFile::HoldsObject(engine::Resources::Root() + "/" + path + ".json");
+        }};
+}
+
 std::vector<Required> RequiredAssets() {
     // The scene is built only into a world; here it must read as a scene file, which the
     // session then builds without reading it again.
@@ -34,10 +44,10 @@ std::vector<Required> RequiredAssets() {
                               Asset<engine::SceneFile>(std::string(GameSession::kRaceScene))};
     // Levels past the last one draw from those below it, so these are all a race loads.
     for (int level = 0; level <= GameData::MaxLevel(); ++level)
-        all.push_back(Asset<engine::Prefab>(engine::Format::Composite(
+        all.push_back(Layout(engine::Format::Composite(
             RunnerLoadController::LoadLevelGoPath, engine::Format::Composite("{0:D3}", level))));
-    all.push_back(Asset<engine::Prefab>(
-        engine::Format::Composite(RunnerLoadController::LoadLevelGoPath, "_Gold")));
+    all.push_back(
+        Layout(engine::Format::Composite(RunnerLoadController::LoadLevelGoPath, "_Gold")));
     return all;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/JsonFile.h"
 #include "engine/resources/ObjectTemplate.h"
@@ -62,6 +63,37 @@ TEST_F(LoadFaultTest, FaultyLoadsGiveNothingAndOneReport) {
     }
     // Callers may chain a failed Load straight into Instantiate.
     EXPECT_EQ(Instantiate(Resources::Load<Prefab>("faults/Nope")), nullptr);
+}
+
+// The launch checks layouts without building them: the answer and the report must be a
+// prefab load's.
+TEST_F(LoadFaultTest, HoldsObjectAnswersAsAPrefabLoadDoesAndReportsTheSameFault) {
+    struct Case {
+        const char* path;
+        std::string_view mentions;  // in the first line either way; empty: no line
+    };
+    const Case cases[] = {
+        {"prefabs/Runner", ""},
+        {"faults/Malformed", "faults/Malformed.json:3:10: malformed JSON"},
+        {"faults/NotAnObject", "NotAnObject.json: expects"},
+        {"faults/Nope", "faults/Nope"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        log_->Clear();
+        const bool holds =
+            JsonFile::HoldsObject(Resources::Root() + "/" + std::string(c.path) + ".json");
+        const std::vector<LogEntry> checked = log_->entries();
+        log_->Clear();
+        const bool loads = Resources::Load<Prefab>(c.path) != nullptr;
+        const std::vector<LogEntry> loaded = log_->entries();
+        EXPECT_EQ(holds, loads);
+        ASSERT_EQ(checked.size(), loaded.size());
+        if (c.mentions.empty()) continue;
+        ASSERT_FALSE(checked.empty());
+        EXPECT_EQ(checked.front().level, loaded.front().level);
+        EXPECT_NE(checked.front().text.find(c.mentions), std::string::npos) << checked.front().text;
+    }
 }
 
 TEST_F(LoadFaultTest, OnlyRelativePathsWithoutParentStepsStayInsideTheRoot) {
