@@ -28,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/Text.h"
 #include "progress/GameData.h"
 
@@ -514,6 +515,25 @@ TEST_F(UiAssetsTest, OnEveryScreenTheUsableButtonsAreHittableAndApart) {
                 EXPECT_FALSE(Overlap(engine::Canvas::ScreenRect(*usable[i]->transform()),
                                      engine::Canvas::ScreenRect(*usable[j]->transform())))
                     << PathOf(*usable[i]) << " overlaps " << PathOf(*usable[j]);
+    }
+}
+
+// A runner faces +z. Its skin is best seen from the front; a wing, worn on the back, only
+// from behind. Both tabs film the same preview model.
+TEST_F(UiAssetsTest, TheShopFilmsASkinFromTheFrontAndAWingFromBehind) {
+    const std::pair<const char*, bool> panels[] = {{"skin", false}, {"wing", true}};
+    const engine::Transform* model = nullptr;
+    for (const auto& [panel, fromBehind] : panels) {
+        SCOPED_TRACE(panel);
+        const GameObject* node = Named(panel);
+        ASSERT_NE(node, nullptr);
+        const auto* view = node->GetComponentInChildren<engine::ModelView>(true);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->model);
+        EXPECT_TRUE(!model || view->model.get() == model) << "another preview model";
+        model = view->model.get();
+        const engine::Vector3 looking = view->ViewRotation() * engine::Vector3(0, 0, 1);
+        EXPECT_EQ(looking.z > 0, fromBehind) << "looking along " << looking.x << ", " << looking.z;
     }
 }
 

@@ -22,6 +22,7 @@ BOX_CARDS = 9
 FLY_BURST = 5
 FLY_POOL = 3
 TILE_SPACING = 210  # the carousels snap the strip to -210 x tile index
+PREVIEW_POS, PREVIEW_SIZE = (0, 380), (820, 680)  # the shop's 3D preview
 
 
 def build():
@@ -227,11 +228,14 @@ def message_panel(rank):
     return message
 
 
-def model_view(frame, anchor):
+FRONT_RIGHT = 205  # a runner faces +z: seen from its front right
+BEHIND = 10  # from behind, a little to its left: as a worn wing shows in the race
+
+
+def model_view(frame, anchor, yaw=FRONT_RIGHT):
     """Films the preview models under `anchor` into the frame: a runner stands from
-    about 1.05 below its node to 0.8 above, 0.2 ahead of it, and is seen from its
-    front right."""
-    return frame.comp("ModelView", model=anchor, focus=(0, -0.1, 0.2), viewHeight=2.3, yaw=205)
+    about 1.05 below its node to 0.8 above, 0.2 ahead of it."""
+    return frame.comp("ModelView", model=anchor, focus=(0, -0.1, 0.2), viewHeight=2.3, yaw=yaw)
 
 
 def shop_window(canvas, stage):
@@ -239,8 +243,7 @@ def shop_window(canvas, stage):
                  hit=True)
     label(shop, "ShopTitle", "SHOP", (0, 860), (500, 110), 80)
     close = button(shop, "closeBtn", "UI/Btn_X", (-450, 860), (120, 120))
-    frame = picture(shop, "PreviewFrame", "UI/PreviewFrame", (0, 380), (820, 680))
-    model_view(frame, child(stage, "playerPrefab"))
+    picture(shop, "PreviewFrame", "UI/PreviewFrame", PREVIEW_POS, PREVIEW_SIZE)
     tabs = []
     for i, word in enumerate(["SKINS", "WINGS", "MORE"]):
         sprite = "UI/Tab_Selected" if i == 0 else "UI/Tab_Unselected"
@@ -258,8 +261,13 @@ def shop_window(canvas, stage):
 
 def carousel(shop, panel_name, content_name, component, shown, stage):
     """A carousel panel: the scroll view carries the carousel component, and its first
-    child is the strip that the tiles are created under, TILE_SPACING apart."""
+    child is the strip that the tiles are created under, TILE_SPACING apart. Each panel
+    films the preview into the shop's frame from its own side: a skin from the front,
+    a wing from behind, as it is worn."""
     panel = group(shop, panel_name, active=shown)
+    yaw = FRONT_RIGHT if component == "UI_ScrollSkin" else BEHIND
+    view = panel.add(Node("preview", PREVIEW_POS, PREVIEW_SIZE))
+    model_view(view, child(stage, "playerPrefab"), yaw)
     view = image(panel.add(Node("scrollView", (0, -250), (1040, 240))), "UI/StripBg", hit=True)
     strip = view.add(Node(content_name, (0, 0), (200, 200)))
     view.comp("ScrollRect", content=strip, horizontal=True)
