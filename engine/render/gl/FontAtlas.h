@@ -1,7 +1,9 @@
 #pragma once
-// The game's TrueType font, its glyphs kept in the atlas as signed-distance pictures:
+// The game's font with its glyphs in the atlas as signed-distance pictures (FontFace):
 // one picture per character serves every text size, the shader turning distance into
-// coverage. Glyphs are made the first time they are asked for.
+// coverage. A glyph's picture goes into the atlas the first time it is asked for,
+// taken from the glyph sheet made ahead of time beside the font (GlyphSheet) when it
+// holds the character, else made from the font.
 //
 // Metrics are in ems (multiply by the text's pixels per em), y up from the baseline.
 #include <memory>
@@ -9,6 +11,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/FontFace.h"
+#include "engine/render/GlyphSheet.h"
 #include "engine/render/gl/TextureAtlas.h"
 
 namespace engine {
@@ -30,26 +34,25 @@ class FontAtlas {
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Reads the font file; false after one error line naming it when it is missing or
-    // not a font we can read.
+    // Reads the font file and its glyph sheet (GlyphSheet::ListFileFor); false after
+    // one error line naming the file when the font is missing or not a font we can
+    // read. A damaged sheet is reported and left unused.
     bool Load(const std::string& file);
     bool loaded() const { return face_ != nullptr; }
 
     // Null for a character the font lacks (or before a font is loaded).
     const Glyph* Find(char32_t codepoint);
     float Kerning(const Glyph& left, const Glyph& right) const;
-    float ascent() const { return ascent_; }
-    float descent() const { return descent_; }  // below the baseline: negative
-    float lineHeight() const { return ascent_ - descent_; }
+    float ascent() const { return face_ ? face_->ascent() : 0; }
+    float descent() const { return face_ ? face_->descent() : 0; }  // negative
+    float lineHeight() const { return ascent() - descent(); }
 
   private:
-    struct Face;
     std::optional<Glyph> MakeGlyph(char32_t codepoint);
 
     TextureAtlas& atlas_;
-    std::unique_ptr<Face> face_;
-    float ascent_ = 0;
-    float descent_ = 0;
+    std::unique_ptr<FontFace> face_;
+    std::optional<GlyphSheet> sheet_;
     std::unordered_map<char32_t, std::optional<Glyph>> glyphs_;
 };
 

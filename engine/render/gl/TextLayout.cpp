@@ -3,33 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/services/Utf8.h"
+
 namespace engine {
 namespace {
 
 using Run = std::vector<const FontAtlas::Glyph*>;
-
-// Malformed bytes decode as U+FFFD, one per byte, so a bad string still shows the rest.
-std::vector<char32_t> Codepoints(std::string_view utf8) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80         ? 1
-                           : lead >> 5 == 0x6  ? 2
-                           : lead >> 4 == 0xE  ? 3
-                           : lead >> 3 == 0x1E ? 4
-                                               : 0;
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = length > 0 && i + length <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            valid = next >> 6 == 0x2;
-            value = value << 6 | (next & 0x3F);
-        }
-        out.push_back(valid ? value : U'\uFFFD');
-        i += valid ? length : 1;
-    }
-    return out;
-}
 
 float Width(FontAtlas& font, const Run& run) {
     float width = 0;
@@ -73,7 +52,7 @@ float TextLayout::BestFit(FontAtlas& font, std::string_view utf8, float pixelsPe
                           float minPixelsPerEm, const Rect& box) {
     if (!font.loaded()) return pixelsPerEm;
     const std::vector<Run> lines =
-        BreakLines(font, Codepoints(utf8), std::numeric_limits<float>::infinity());
+        BreakLines(font, DecodeUtf8(utf8), std::numeric_limits<float>::infinity());
     float widest = 0;
     for (const Run& line : lines) widest = std::max(widest, Width(font, line));
     const float tall = font.lineHeight() * static_cast<float>(lines.size());
@@ -90,7 +69,7 @@ std::vector<TextLayout::PlacedGlyph> TextLayout::Lay(FontAtlas& font, std::strin
                                                      TextAnchor alignment) {
     std::vector<PlacedGlyph> placed;
     if (!font.loaded() || pixelsPerEm <= 0) return placed;
-    const std::vector<Run> lines = BreakLines(font, Codepoints(utf8), box.size().x / pixelsPerEm);
+    const std::vector<Run> lines = BreakLines(font, DecodeUtf8(utf8), box.size().x / pixelsPerEm);
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // top, middle, bottom
     const float lineHeight = font.lineHeight() * pixelsPerEm;

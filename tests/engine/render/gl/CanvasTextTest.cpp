@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/render/GlyphSheet.h"
 #include "engine/ui/Shadow.h"
 #include "tests/engine/render/gl/CanvasSceneFixture.h"
 
@@ -196,11 +199,12 @@ TEST(TextShadowTest, AShadowDarkensBesideTheGlyphsAndFadesWithTheText) {
     for (const Rgba& p : gl.Pixels()) ASSERT_TRUE(Near(p, sky)) << p;
 }
 
-std::vector<Rgba> Drawn(const test::GlTestContext& gl, const std::string& text) {
+std::vector<Rgba> Drawn(const test::GlTestContext& gl, const std::string& text,
+                        const std::string& font = kFont) {
     CanvasScene scene;
     scene.Label("label", text, {0, 0}, {900, 600}, kInk, 160);
     SceneRenderer previews;
-    CanvasRenderer renderer(kFont, previews);
+    CanvasRenderer renderer(font, previews);
     DrawFrame(renderer);
     return gl.Pixels();
 }
@@ -213,6 +217,22 @@ TEST(TextGlyphTest, CharactersTheFontLacksAreLeftOut) {
     EXPECT_TRUE(Drawn(gl, "\xE8\xB7\x91G\xE6\xAD\xA5o") == plain) << "跑G步o";
     EXPECT_FALSE(Drawn(gl, "G\xFF\xC3o") == Drawn(gl, "G"))
         << "what follows malformed bytes is drawn";
+}
+
+// The game's font comes with its glyph sheet; a copy of the font alone makes every
+// glyph itself. Both must draw the same text, pixel for pixel.
+TEST(TextGlyphTest, TextFromTheGlyphSheetLooksAsTextMadeFromTheFont) {
+    SPRINT_GL_CONTEXT_OR_SKIP(gl, kWidth, kHeight);
+    ASSERT_TRUE(std::filesystem::exists(GlyphSheet::ListFileFor(kFont)));
+    const std::filesystem::path alone = std::filesystem::temp_directory_path() /
+                                        ("font-alone-" + std::to_string(::getpid()) + ".ttf");
+    std::filesystem::copy_file(kFont, alone, std::filesystem::copy_options::overwrite_existing);
+    const std::string text = "Level 12: Go!";
+    const std::vector<Rgba> fromSheet = Drawn(gl, text);
+    const std::vector<Rgba> fromFont = Drawn(gl, text, alone.string());
+    std::filesystem::remove(alone);
+    EXPECT_GT(std::count(fromSheet.begin(), fromSheet.end(), kInk), 30) << "no text drawn";
+    EXPECT_TRUE(fromSheet == fromFont);
 }
 
 }  // namespace
