@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,17 @@ namespace {
 
 constexpr int kFields = 8;           // codepoint, glyph index, x, y, width, height, left, top
 constexpr int kTallestSheet = 8192;  // a damaged header must not claim all memory
+constexpr std::int64_t kLargestNumber = 0x10FFFF;  // the last code point
+
+// Whether the list's key holds this value: a key of another type does not.
+bool Holds(const nlohmann::json& list, const char* key, double value) {
+    const auto found = list.find(key);
+    return found != list.end() && found->is_number() && found->get<double>() == value;
+}
+bool Holds(const nlohmann::json& list, const char* key, const std::string& value) {
+    const auto found = list.find(key);
+    return found != list.end() && found->is_string() && found->get<std::string>() == value;
+}
 
 std::string SheetName(const std::string& listFile) {
     std::filesystem::path sheet = std::filesystem::path(listFile).filename();
@@ -117,9 +129,9 @@ std::optional<GlyphSheet> GlyphSheet::Load(const std::string& listFile) {
     // A file that does not read is reported by JsonFile, with its line and column.
     const std::optional<nlohmann::json> list = JsonFile::Read(listFile);
     if (!list) return std::nullopt;
-    if (!list->is_object() || list->value("pictureEm", 0.0) != FontFace::kPictureEm ||
-        list->value("padding", 0) != FontFace::kPadding ||
-        list->value("sheet", std::string()) != SheetName(listFile)) {
+    if (!Holds(*list, "pictureEm", FontFace::kPictureEm) ||
+        !Holds(*list, "padding", FontFace::kPadding) ||
+        !Holds(*list, "sheet", SheetName(listFile))) {
         Refuse(listFile, "is made for other pictures");
         return std::nullopt;
     }
@@ -140,10 +152,12 @@ std::optional<GlyphSheet> GlyphSheet::Load(const std::string& listFile) {
         return std::nullopt;
     }
     for (const nlohmann::json& row : *glyphs) {
-        const bool numbers = row.is_array() && row.size() == kFields &&
-                             std::all_of(row.begin(), row.end(), [](const nlohmann::json& v) {
-                                 return v.is_number_integer();
-                             });
+        // Every number within a few times the sheet's size, so that no sum overflows.
+        const bool numbers =
+            row.is_array() && row.size() == kFields &&
+            std::all_of(row.begin(), row.end(), [](const nlohmann::json& v) {
+                return v.is_number_integer() && std::llabs(v.get<std::int64_t>()) <= kLargestNumber;
+            });
         if (!numbers) {
             Refuse(listFile, "has a glyph that is not " + std::to_string(kFields) + " integers");
             return std::nullopt;
@@ -153,11 +167,11 @@ std::optional<GlyphSheet> GlyphSheet::Load(const std::string& listFile) {
                           row[7].get<int>()};
         const bool inside = entry.x >= 0 && entry.y >= 0 && entry.width > 0 && entry.height > 0 &&
                             entry.x + entry.width <= kWidth && entry.y + entry.height <= height;
-        if (!inside || row[0].get<std::int64_t>() < 0) {
+        if (!inside || row[0].get<int>() < 0) {
             Refuse(listFile, "has a glyph outside its sheet");
             return std::nullopt;
         }
-        sheet.entries_[static_cast<char32_t>(row[0].get<std::int64_t>())] = entry;
+        sheet.entries_[static_cast<char32_t>(row[0].get<int>())] = entry;
     }
     return sheet;
 }

@@ -75,6 +75,8 @@ TEST_F(GlyphSheetTest, ADamagedSheetIsOneErrorLineNamingItAndIsLeftUnused) {
         {"list not JSON", [](auto& list, auto&) { WriteBytes(list, "{\"glyphs\": ["); }},
         {"other picture size",
          [&](auto& list, auto&) { replace(list, "\"pictureEm\": 48", "\"pictureEm\": 32"); }},
+        {"a picture size that is no number",
+         [&](auto& list, auto&) { replace(list, "\"pictureEm\": 48", "\"pictureEm\": \"48\""); }},
         {"another sheet named",
          [&](auto& list, auto&) { replace(list, "Font.glyphs.pgm", "Other.glyphs.pgm"); }},
         {"sheet missing", [](auto&, auto& sheet) { std::filesystem::remove(sheet); }},
@@ -85,6 +87,8 @@ TEST_F(GlyphSheetTest, ADamagedSheetIsOneErrorLineNamingItAndIsLeftUnused) {
          [&](auto& list, auto&) { replace(list, ", 0, 0, ", ", 0, "); }},
         {"a glyph outside the sheet",
          [&](auto& list, auto&) { replace(list, ", 0, 0, ", ", 600, 0, "); }},
+        {"a glyph at the end of the integers",
+         [&](auto& list, auto&) { replace(list, ", 0, 0, ", ", 2147483647, 0, "); }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
