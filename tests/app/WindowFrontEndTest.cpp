@@ -13,6 +13,7 @@
 
 #include "app/DriverConditions.h"
 #include "app/GameSession.h"
+#include "app/PlayersRunner.h"
 #include "app/WidgetLocator.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/audio/Audio.h"
@@ -42,14 +43,6 @@ class PressCounter : public engine::Component {
   private:
     int& presses_;
 };
-
-const PlayerController* PlayersRunner() {
-    const RunnerGameController* game = RunnerGameController::Instance;
-    if (!game) return nullptr;
-    for (const auto& runner : game->PlayerList)
-        if (runner && runner->PlayerType == PlayerType::Player) return runner.get();
-    return nullptr;
-}
 
 bool Holds(const char* condition) {
     return (*DriverConditions::Find(condition))();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayersRunner.h"
 #include "app/ScenarioDriver.h"
 #include "app/WidgetLocator.h"
 #include "app/WindowFrontEnd.h"
@@ -240,12 +241,6 @@ TEST_F(WindowScreenshotTest, TheStartButtonShowsItsPictureInsideItsRectangle) {
             << "texel (" << uv.x << ", " << uv.y << "): " << Describe(shot.AtScreen(point))
             << " for " << Describe(tinted);
     }
-}
-
-const PlayerController* PlayersRunner() {
-    for (const auto& runner : RunnerGameController::Instance->PlayerList)
-        if (runner && runner->PlayerType == PlayerType::Player) return runner.get();
-    return nullptr;
 }
 
 TEST_F(WindowScreenshotTest, ThePlayersRunnerWearsItsSkinInItsLane) {

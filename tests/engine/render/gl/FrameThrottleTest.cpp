@@ -7,17 +7,12 @@
 #include "tests/engine/render/gl/GlTestContext.h"
 
 using namespace engine;
+using engine::test::kFullScreenTriangle;
 
 namespace {
 
-// One triangle over the whole target whose every pixel takes a while, so that a
+// Every pixel of the full-screen triangle takes a while, so that a
 // software rasterizer is still busy with a frame long after it was handed over.
-constexpr const char* kCover = R"(#version 300 es
-void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
 constexpr const char* kSlow = R"(#version 300 es
 precision highp float;
 out vec4 outColor;
@@ -37,7 +32,7 @@ bool Finished(GLsync fence) {
 TEST(FrameThrottleTest, HandingOverAFrameWaitsUntilOnlyTheLastFewAreStillDrawing) {
     SPRINT_GL_CONTEXT_OR_SKIP(gl, 256, 256);
     glViewport(0, 0, gl.width(), gl.height());
-    const ShaderProgram slow("slow cover", kCover, kSlow);
+    const ShaderProgram slow("slow cover", kFullScreenTriangle, kSlow);
     ASSERT_TRUE(slow.valid());
     FrameThrottle throttle;
     std::vector<GLsync> frameEnds;

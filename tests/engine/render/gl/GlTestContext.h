@@ -14,6 +14,15 @@
 
 namespace engine::test {
 
+// A vertex shader of one triangle over the whole target, drawn with three vertices and
+// no buffers.
+inline constexpr const char* kFullScreenTriangle = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
     bool operator==(const Rgba&) const = default;

@@ -14,18 +14,13 @@
 #include "tests/engine/services/CapturedLog.h"
 
 using namespace engine;
+using engine::test::kFullScreenTriangle;
 using prefs_test::ReadBytes;
 using prefs_test::TempDir;
 using prefs_test::WriteBytes;
 
 namespace {
 
-constexpr const char* kCover = R"(#version 300 es
-void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
 constexpr const char* kTeal = R"(#version 300 es
 precision mediump float;
 out vec4 outColor;
@@ -69,9 +64,9 @@ class ProgramCacheTest : public ::testing::Test {
 
     std::filesystem::path KeptTeal() {
         const ProgramCache cache(dir_.path());
-        const ShaderProgram program("teal", kCover, kTeal, &cache);
+        const ShaderProgram program("teal", kFullScreenTriangle, kTeal, &cache);
         EXPECT_TRUE(program.valid());
-        return cache.FileFor(kCover, kTeal);
+        return cache.FileFor(kFullScreenTriangle, kTeal);
     }
 
     TempDir dir_;
@@ -86,20 +81,20 @@ TEST_F(ProgramCacheTest, TheNextLaunchDrawsWithTheKeptBinaryAsWithTheCompiledPro
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
 
     const ProgramCache nextLaunch(dir_.path());
-    const GLuint loaded = nextLaunch.Load(kCover, kTeal);
+    const GLuint loaded = nextLaunch.Load(kFullScreenTriangle, kTeal);
     ASSERT_NE(loaded, 0u) << "the kept binary was not taken";
     EXPECT_EQ(DrawnBy(loaded), kTealPixel);
     glDeleteProgram(loaded);
-    const ShaderProgram program("teal", kCover, kTeal, &nextLaunch);
+    const ShaderProgram program("teal", kFullScreenTriangle, kTeal, &nextLaunch);
     EXPECT_EQ(DrawnBy(program.id()), kTealPixel);
 }
 
 TEST_F(ProgramCacheTest, OtherSourcesNeverMeetAnotherProgramsBinary) {
     const std::filesystem::path teal = KeptTeal();
     const ProgramCache cache(dir_.path());
-    EXPECT_NE(cache.FileFor(kCover, kOrange), teal);
-    EXPECT_EQ(cache.Load(kCover, kOrange), 0u);
-    const ShaderProgram orange("orange", kCover, kOrange, &cache);
+    EXPECT_NE(cache.FileFor(kFullScreenTriangle, kOrange), teal);
+    EXPECT_EQ(cache.Load(kFullScreenTriangle, kOrange), 0u);
+    const ShaderProgram orange("orange", kFullScreenTriangle, kOrange, &cache);
     EXPECT_EQ(DrawnBy(orange.id()), (test::Rgba{255, 153, 0, 255}));
 }
 
@@ -143,14 +138,14 @@ TEST_F(ProgramCacheTest, ADamagedOrForeignFileIsNotUsedAndIsReplaced) {
         SCOPED_TRACE(damage.what);
         WriteBytes(file, damage.apply(sound));
         const ProgramCache cache(dir_.path());
-        EXPECT_EQ(cache.Load(kCover, kTeal), 0u);
+        EXPECT_EQ(cache.Load(kFullScreenTriangle, kTeal), 0u);
 
         const log_test::CapturedLog log;
-        const ShaderProgram program("teal", kCover, kTeal, &cache);
+        const ShaderProgram program("teal", kFullScreenTriangle, kTeal, &cache);
         ASSERT_TRUE(program.valid());
         EXPECT_EQ(log.Errors(), 0u);
         EXPECT_EQ(DrawnBy(program.id()), kTealPixel);
-        const GLuint replaced = cache.Load(kCover, kTeal);
+        const GLuint replaced = cache.Load(kFullScreenTriangle, kTeal);
         EXPECT_NE(replaced, 0u) << "the file was not replaced by a sound one";
         glDeleteProgram(replaced);
     }
