@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/BotStrategy.h"
+#include "app/bot/BotStrategy.h"
 
 struct AppOptions {
     bool help = false;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/Autoplay.h"
 #include "app/LaunchAssets.h"
-#include "app/ScenarioDriver.h"
+#include "app/bot/Autoplay.h"
+#include "app/driver/ScenarioDriver.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/resources/AssetDir.h"
@@ -22,7 +22,7 @@
 #include "progress/ContentManifest.h"
 
 #ifdef SPRINT_WINDOW
-#include "app/WindowFrontEnd.h"
+#include "app/window/WindowFrontEnd.h"
 #endif
 
 namespace {

@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/Bot.h"
 #include "app/GameSession.h"
+#include "app/bot/Bot.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/Debug.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/Autoplay.h"
-#include "app/WindowFrontEnd.h"
+#include "app/bot/Autoplay.h"
+#include "app/window/WindowFrontEnd.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Random.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/ScriptError.h"
-#include "app/ScriptLine.h"
+#include "app/driver/ScriptError.h"
+#include "app/driver/ScriptLine.h"
 #include "engine/core/Session.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -22,7 +22,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/input/Input.h"
-#include "engine/render/gl/Viewport.h"
+#include "engine/render/frame/Viewport.h"
 
 union SDL_Event;
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DriverConditions.h"
-#include "app/ScenarioDriver.h"
+#include "app/driver/DriverConditions.h"
+#include "app/driver/ScenarioDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/gl/CanvasDrawList.h"
+#include "engine/render/frame/CanvasDrawList.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/SceneRenderer.h"

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/gl/Viewport.h"
+#include "engine/render/frame/Viewport.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {

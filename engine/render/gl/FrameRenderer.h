@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/frame/Viewport.h"
 #include "engine/render/gl/CanvasRenderer.h"
 #include "engine/render/gl/FrameThrottle.h"
 #include "engine/render/gl/ProgramCache.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/render/gl/Viewport.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // attribute 0 and normals at attribute 1; the instance attributes (2 and up) are
 // pointed at an instance buffer by each draw. Needs a current GL context from
 // construction to destruction.
+#include "engine/render/frame/MeshGeometry.h"
 #include "engine/render/gl/Gl.h"
-#include "engine/render/gl/MeshGeometry.h"
 
 namespace engine {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/frame/Viewport.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/TextureAtlas.h"
-#include "engine/render/gl/Viewport.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {

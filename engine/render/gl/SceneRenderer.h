@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/render/frame/InstanceBatches.h"
+#include "engine/render/frame/ParticleSimulation.h"
+#include "engine/render/frame/SceneCollector.h"
+#include "engine/render/frame/Viewport.h"
 #include "engine/render/gl/Gl.h"
-#include "engine/render/gl/InstanceBatches.h"
-#include "engine/render/gl/ParticleSimulation.h"
-#include "engine/render/gl/SceneCollector.h"
-#include "engine/render/gl/Viewport.h"
 
 namespace engine {
 

@@ -1,0 +1,298 @@
+#include "app/driver/ScenarioDriver.h"
+
+#include <cmath>
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "app/driver/DriverCommands.h"
+#include "app/driver/DriverConditions.h"
+#include "app/driver/ScriptError.h"
+#include "app/driver/WidgetLocator.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/Clock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using engine::Input;
+using engine::Vector2;
+
+constexpr int kDragFrames = 10;
+constexpr int kSwipeFrames = 6;
+constexpr float kSwipePixels = 300;
+// Far beyond any screen, well inside a float's whole numbers.
+constexpr double kMaxPixels = 100000;
+// Past either end the calendar has long stopped at its first or last day.
+constexpr double kMaxClockHours = 1e15;
+
+// Whole frames covering `seconds` of frame time; a hair's margin keeps a whole
+// number of frames (0.5 s = 30) from rounding up to one more.
+int FramesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds / GameSession::kFrameSeconds - 1e-6));
+}
+
+double Seconds(const ScriptLine& line, size_t index) {
+    return line.Number(index, "SECONDS", 0, ScenarioDriver::kMaxSeconds);
+}
+
+float Pixels(const ScriptLine& line, size_t index, std::string_view what) {
+    return static_cast<float>(line.Number(index, what, -kMaxPixels, kMaxPixels));
+}
+
+// Word `index`, which must be one of the '|'-separated choices.
+const std::string& OneOf(const ScriptLine& line, size_t index, std::string_view choices) {
+    const std::string& word = line.Word(index, choices);
+    size_t at = 0;
+    while (at <= choices.size()) {
+        const size_t bar = std::min(choices.find('|', at), choices.size());
+        if (choices.substr(at, bar - at) == word) return word;
+        at = bar + 1;
+    }
+    throw ScriptError("'" + line[0] + "' needs " + std::string(choices) + ", got '" + word + "'");
+}
+
+using Command = void (ScenarioDriver::*)(const ScriptLine&);
+
+}  // namespace
+
+ScenarioDriver::ScenarioDriver(GameSession::Config config, std::ostream& out, DriverView* view)
+    : out_(out), view_(view) {
+    engine::Clock::Set(engine::DateTime::Parse(kClockStart).value());
+    session_ = std::make_unique<GameSession>(std::move(config));
+}
+
+int ScenarioDriver::Run(std::istream& script, std::ostream& err) {
+    std::string text;
+    for (int number = 1; std::getline(script, text); ++number) {
+        try {
+            Execute(text);
+        } catch (const std::exception& error) {
+            err << "sprint-hurdles: script line " << number << ": " << error.what() << std::endl;
+            return 1;
+        }
+    }
+    if (script.bad()) {
+        err << "sprint-hurdles: the script could not be read to its end" << std::endl;
+        return 1;
+    }
+    if (unsaved_.empty()) unsaved_ = session_->SaveProgress();
+    if (!unsaved_.empty()) {
+        err << "sprint-hurdles: " << unsaved_ << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+void ScenarioDriver::Execute(std::string_view text) {
+    static const std::map<std::string, Command, std::less<>> kCommands{
+        {"click", &ScenarioDriver::Click},        {"press", &ScenarioDriver::Press},
+        {"release", &ScenarioDriver::Release},    {"drag", &ScenarioDriver::Drag},
+        {"swipe", &ScenarioDriver::Swipe},        {"tap", &ScenarioDriver::Tap},
+        {"frames", &ScenarioDriver::Frames},      {"wait", &ScenarioDriver::Wait},
+        {"until", &ScenarioDriver::Until},        {"prefs", &ScenarioDriver::Prefs},
+        {"clock", &ScenarioDriver::ClockCommand}, {"ads", &ScenarioDriver::Ads},
+        {"bot", &ScenarioDriver::BotCommand},     {"restart", &ScenarioDriver::Restart},
+        {"state", &ScenarioDriver::State},        {"screenshot", &ScenarioDriver::Screenshot},
+    };
+    const ScriptLine line(text);
+    if (line.empty()) return;
+    if (const auto found = kCommands.find(line[0]); found != kCommands.end()) {
+        (this->*found->second)(line);
+    } else if (const auto* handler = DriverCommands::Find(line[0])) {
+        (*handler)(line);
+    } else {
+        throw ScriptError("unknown command '" + line[0] + "'");
+    }
+}
+
+void ScenarioDriver::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (bot_) bot_->BeforeFrame(*session_);
+        session_->Step();
+        if (view_) view_->Present(*session_);
+    }
+}
+
+void ScenarioDriver::Stroke(Vector2 from, Vector2 to, int moveFrames) {
+    Input::QueuePress(from);
+    Step();
+    for (int i = 1; i <= moveFrames; ++i) {
+        Input::QueueMove(from + (to - from) * (static_cast<float>(i) / moveFrames));
+        Step();
+    }
+    Input::QueueRelease(to);
+    Step();
+}
+
+Vector2 ScenarioDriver::Aim(const ScriptLine& line) const {
+    const std::string& widget = line.Word(1, "a widget");
+    engine::GameObject* target = WidgetLocator(session_->world()).Find(widget);
+    if (!target->activeInHierarchy()) throw ScriptError("widget " + widget + " is hidden");
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(target->transform());
+    if (!rect) throw ScriptError("widget " + widget + " is not a UI widget");
+    if (!engine::EventSystem::IsShown(*target))
+        throw ScriptError("widget " + widget + " is hidden (no enabled canvas above it)");
+    const Vector2 centre = engine::Canvas::ScreenRect(*rect).center();
+    const auto* events = session_->world().FindSystem<engine::EventSystem>();
+    const engine::GameObject* hit = events ? events->Raycast(centre) : nullptr;
+    if (hit == target || (hit && hit->transform()->IsChildOf(target->transform()))) return centre;
+    std::ostringstream message;
+    message << "widget " << widget;
+    if (hit)
+        message << " is covered by " << hit->name();
+    else
+        message << " cannot be hit at its centre (" << centre.x << ", " << centre.y << ")";
+    throw ScriptError(message.str());
+}
+
+void ScenarioDriver::Click(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    const Vector2 at = Aim(line);
+    Stroke(at, at, 0);
+}
+
+void ScenarioDriver::Press(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    Input::QueuePress(Aim(line));
+    Step();
+}
+
+void ScenarioDriver::Release(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    Input::QueueRelease(Aim(line));
+    Step();
+}
+
+void ScenarioDriver::Drag(const ScriptLine& line) {
+    line.ExpectAtMost(3);
+    const float dx = Pixels(line, 2, "a distance DX in pixels");
+    const Vector2 from = Aim(line);
+    Stroke(from, from + Vector2(dx, 0), kDragFrames);
+}
+
+void ScenarioDriver::Swipe(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    static const std::map<std::string, Vector2, std::less<>> kDirections{
+        {"up", {0, 1}}, {"down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+    const Vector2 direction = kDirections.at(OneOf(line, 1, "up|down|left|right"));
+    const Vector2 centre(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
+    Stroke(centre, centre + direction * kSwipePixels, kSwipeFrames);
+}
+
+void ScenarioDriver::Tap(const ScriptLine& line) {
+    line.ExpectAtMost(3);
+    const Vector2 at(Pixels(line, 1, "X in pixels"), Pixels(line, 2, "Y in pixels"));
+    Stroke(at, at, 0);
+}
+
+void ScenarioDriver::Frames(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    Step(line.Whole(1, "a frame count", 0, FramesFor(kMaxSeconds)));
+}
+
+void ScenarioDriver::Wait(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    Step(FramesFor(Seconds(line, 1)));
+}
+
+void ScenarioDriver::Until(const ScriptLine& line) {
+    line.ExpectAtMost(3);
+    const std::string& name = line.Word(1, "a condition");
+    const auto* condition = DriverConditions::Find(name);
+    if (!condition)
+        throw ScriptError("no condition named '" + name +
+                          "' (available: " + DriverConditions::NameList() + ")");
+    const double seconds = line.size() > 2 ? Seconds(line, 2) : kDefaultUntilSeconds;
+    const int limit = FramesFor(seconds);
+    for (int waited = 0; !(*condition)(); ++waited) {
+        if (waited == limit) {
+            std::ostringstream message;
+            message << "until " << name << ": not reached within " << seconds << " s";
+            throw ScriptError(message.str());
+        }
+        Step();
+    }
+}
+
+void ScenarioDriver::Prefs(const ScriptLine& line) {
+    engine::PrefsStore& store = engine::PlayerPrefs::Store();
+    const bool remove = OneOf(line, 1, "set|delete") == "delete";
+    const std::string& key = line.Word(2, "a KEY");
+    if (key.empty()) throw ScriptError("'prefs' needs a KEY that is not empty");
+    bool saved = false;
+    if (remove) {
+        line.ExpectAtMost(3);
+        saved = store.DeleteKey(key);
+    } else if (OneOf(line, 3, "int|text") == "int") {
+        line.ExpectAtMost(5);
+        saved = store.SetInt(key, line.Whole(4, "an int VALUE", INT32_MIN, INT32_MAX));
+    } else {
+        saved = store.SetString(key, line.Rest(4));
+    }
+    if (!saved) throw ScriptError("prefs: the store refused to change " + key);
+}
+
+void ScenarioDriver::ClockCommand(const ScriptLine& line) {
+    line.ExpectAtMost(3);
+    if (OneOf(line, 1, "set|advance") == "set") {
+        const std::string& text = line.Word(2, "a quoted \"yyyy-MM-dd HH:mm:ss\"");
+        const auto now = engine::DateTime::Parse(text);
+        if (!now)
+            throw ScriptError("clock set: '" + text + "' is not a \"yyyy-MM-dd HH:mm:ss\" date");
+        engine::Clock::Set(*now);
+    } else {
+        engine::Clock::Advance(line.Number(2, "HOURS", -kMaxClockHours, kMaxClockHours) * 3600.0);
+    }
+}
+
+void ScenarioDriver::Ads(const ScriptLine& line) {
+    line.ExpectAtMost(3);
+    if (OneOf(line, 1, "fill|fail") == "fill")
+        OneOf(line, 2, "on|off");
+    else
+        OneOf(line, 2, "rewarded|interstitial|banner");
+    const auto* handler = DriverCommands::Find("ads");
+    if (!handler) throw ScriptError("ads: the simulated ad network is not available yet");
+    (*handler)(line);
+}
+
+void ScenarioDriver::BotCommand(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    const std::string& name = OneOf(line, 1, "perfect|great|early|never|off");
+    bot_.reset();
+    botStrategy_ = ParseBotStrategy(name);
+    if (!botStrategy_) return;
+    bot_ = Bot::Create(*botStrategy_, Bot::Role::JumpOnly);
+    if (!bot_) throw ScriptError("bot: the autoplay bot is not available yet");
+}
+
+void ScenarioDriver::Restart(const ScriptLine& line) {
+    line.ExpectAtMost(1);
+    GameSession::Config config = session_->config();
+    // What a launch could not save is lost with it; the run's status says so at the end.
+    if (unsaved_.empty()) unsaved_ = session_->SaveProgress();
+    bot_.reset();
+    session_.reset();
+    session_ = std::make_unique<GameSession>(std::move(config));
+    if (botStrategy_) bot_ = Bot::Create(*botStrategy_, Bot::Role::JumpOnly);
+}
+
+void ScenarioDriver::State(const ScriptLine& line) {
+    line.ExpectAtMost(1);
+    out_ << report_.TakeLine() << std::endl;
+}
+
+void ScenarioDriver::Screenshot(const ScriptLine& line) {
+    line.ExpectAtMost(2);
+    const std::string& file = line.Word(1, "a FILE");
+    if (!view_)
+        throw ScriptError("screenshot: a headless run draws no frames (run without --headless)");
+    view_->Screenshot(file);
+}
