@@ -73,11 +73,29 @@ build_gtest() {
     cmake --build "$cache/gtest-build" --target install >/dev/null
 }
 
+# A build compiling against the copies while they are rewritten reads half-written
+# headers, and fresh copies make every object stale: a copy is made in a scratch folder
+# and swapped in whole, and only when Debian's headers differ from it.
+copy_tree() {
+    local source=$1 target=$2
+    diff -rq "$source" "$target" >/dev/null 2>&1 && return
+    local scratch
+    scratch=$(mktemp -d "$(dirname "$target")/.copy.XXXXXX")
+    cp -r "$source" "$scratch/tree"
+    rm -rf "$target.old"
+    [ -e "$target" ] && mv "$target" "$target.old"
+    mv "$scratch/tree" "$target"
+    rm -rf "$target.old" "$scratch"
+}
+
 copy_headers() {
     mkdir -p "$prefix/include" "$prefix/share/cmake"
-    cp -r /usr/include/glm /usr/include/nlohmann /usr/include/stb "$prefix/include/"
+    local library
+    for library in glm nlohmann stb; do
+        copy_tree "/usr/include/$library" "$prefix/include/$library"
+    done
     # Its config finds the headers relative to itself, so the copy points at the copy.
-    cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+    copy_tree /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
 }
 
 build_sdl2
