@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and opens its window to play. With no
 # display it says so and plays headless instead (a bot racing three races from the
-# saved progress). Arguments go to the game: ./play.sh --headless ... as before.
+# saved progress). Arguments go to the game: ./play.sh --headless ... runs it headless.
 # --web [PORT]: builds the web page and serves it on 127.0.0.1 (default port 8080).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)

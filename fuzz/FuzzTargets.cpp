@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "app/driver/ScriptError.h"
 #include "app/driver/ScriptLine.h"
@@ -24,11 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One scratch folder per process, emptied for each input.
+// One scratch folder per process, emptied for each input and removed at exit.
 const fs::path& Scratch() {
-    static const fs::path dir =
-        fs::temp_directory_path() / ("sprint-fuzz-" + std::to_string(getpid()));
-    return dir;
+    struct Folder {
+        fs::path path = fs::temp_directory_path() / ("sprint-fuzz-" + std::to_string(getpid()));
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 void WriteFile(const fs::path& file, const uint8_t* data, size_t size) {
@@ -120,10 +127,9 @@ void PrefsFile(const uint8_t* data, size_t size) {
 
 Target Find(std::string_view name) {
     static const std::pair<std::string_view, Target> kTargets[] = {
-        {"AssetLoader", &AssetLoader},
-        {"UnlockList", &UnlockList},
-        {"ScriptParser", &ScriptParser},
-        {"PrefsFile", &PrefsFile},
+#define SPRINT_NAMED_FUZZ_TARGET(name) {#name, &name},
+        SPRINT_FUZZ_TARGETS(SPRINT_NAMED_FUZZ_TARGET)
+#undef SPRINT_NAMED_FUZZ_TARGET
     };
     for (const auto& [known, target] : kTargets)
         if (known == name) return target;

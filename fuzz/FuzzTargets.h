@@ -8,14 +8,17 @@
 
 namespace fuzz {
 
-// The bytes as a prefab asset file: parsed, loaded, instantiated into a world.
-void AssetLoader(const uint8_t* data, size_t size);
-// The bytes as the saved skin and wing unlock lists.
-void UnlockList(const uint8_t* data, size_t size);
-// Each line of the bytes as a scenario script line, split and read as numbers.
-void ScriptParser(const uint8_t* data, size_t size);
-// The bytes as the preference store's file, opened, read and written.
-void PrefsFile(const uint8_t* data, size_t size);
+// Every target, once: the build makes one fuzzer of each, scripts/fuzz.sh runs them
+// all, and the test suite replays their saved cases.
+#define SPRINT_FUZZ_TARGETS(X)                                                           \
+    X(AssetLoader)  /* a prefab asset file: parsed, loaded, instantiated into a world */ \
+    X(UnlockList)   /* the saved skin and wing unlock lists */                           \
+    X(ScriptParser) /* each line a scenario script line, split and read as numbers */    \
+    X(PrefsFile)    /* the preference store's file, opened, read and written */
+
+#define SPRINT_DECLARE_FUZZ_TARGET(name) void name(const uint8_t* data, size_t size);
+SPRINT_FUZZ_TARGETS(SPRINT_DECLARE_FUZZ_TARGET)
+#undef SPRINT_DECLARE_FUZZ_TARGET
 
 // A target by its name ("AssetLoader", ...), null if there is none.
 using Target = void (*)(const uint8_t*, size_t);

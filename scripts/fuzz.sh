@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(AssetLoader UnlockList ScriptParser PrefsFile)
+[ ${#targets[@]} -eq 0 ] && mapfile -t targets < <(sed -n 's/^ *X(\([A-Za-z]*\)).*/\1/p' "$root/fuzz/FuzzTargets.h")
 if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
   echo "fuzz.sh needs Debian's clang and its fuzzer runtime: apt-get install clang libclang-rt-14-dev" >&2
   exit 1

@@ -3,7 +3,7 @@
 namespace sdk {
 
 AdHandle::AdHandle(AdKind kind, std::string placementId)
-    : placement_(placementId), ad_(SimulatedAd::Create(kind, std::move(placementId))) {}
+    : ad_(SimulatedAd::Create(kind, std::move(placementId))) {}
 
 void AdHandle::Register(engine::GameObject* owner) {
     if (const auto target = ad()) target->Register(owner);

@@ -26,8 +26,6 @@ class AdHandle {
     AdHandle(const AdHandle&) = delete;
     AdHandle& operator=(const AdHandle&) = delete;
 
-    const std::string& PlacementId() const { return placement_; }
-
     void Register(engine::GameObject* owner);
     void SetOnLoaded(std::function<void()> call);
     void SetOnFailed(std::function<void(const std::string& error)> call);
@@ -47,7 +45,6 @@ class AdHandle {
     }
 
   private:
-    std::string placement_;
     std::weak_ptr<SimulatedAd> ad_;
 };
 

@@ -10,8 +10,8 @@
 int Autoplay::Run(BotStrategy strategy, int races, std::ostream& err) {
     const auto* results = DriverConditions::Find("results");
     if (!Bot::Available() || !results) {
-        err << "sprint-hurdles: --autoplay: the race cannot be played yet (no "
-            << (Bot::Available() ? "'results' condition" : "bot") << " is installed)" << std::endl;
+        err << "sprint-hurdles: --autoplay: the race cannot be played (no "
+            << (Bot::Available() ? "'results' condition" : "bot") << " is registered)" << std::endl;
         return 1;
     }
     engine::Clock::Set(engine::Clock::SystemNow());

@@ -1,7 +1,7 @@
 #pragma once
 // The conditions `until COND [SECONDS]` can wait for, by name. The driver registers
 // `paused` (time scale 0); the game's own (racing, race_over, results, box, ready,
-// shop, tomorrow) are registered from files in app/ as their parts are written:
+// shop, tomorrow) are registered beside the state keys, in app/driver/:
 //
 //   static const DriverConditions::Registration kShop{
 //       "shop", [] { return ShopWindow::instance && ShopWindow::instance->IsOpen(); }};

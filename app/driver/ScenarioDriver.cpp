@@ -259,7 +259,7 @@ void ScenarioDriver::Ads(const ScriptLine& line) {
     else
         OneOf(line, 2, "rewarded|interstitial|banner");
     const auto* handler = DriverCommands::Find("ads");
-    if (!handler) throw ScriptError("ads: the simulated ad network is not available yet");
+    if (!handler) throw ScriptError("ads: no handler for the simulated ad network is registered");
     (*handler)(line);
 }
 
@@ -270,7 +270,7 @@ void ScenarioDriver::BotCommand(const ScriptLine& line) {
     botStrategy_ = ParseBotStrategy(name);
     if (!botStrategy_) return;
     bot_ = Bot::Create(*botStrategy_, Bot::Role::JumpOnly);
-    if (!bot_) throw ScriptError("bot: the autoplay bot is not available yet");
+    if (!bot_) throw ScriptError("bot: no autoplay bot is registered");
 }
 
 void ScenarioDriver::Restart(const ScriptLine& line) {

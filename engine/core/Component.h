@@ -75,7 +75,6 @@ class Component : public Object {
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
-    uint8_t frameHooks() const { return frameHooks_; }
     // Set before the component is attached (AddComponent and the registry do it).
     void SetFrameHooks(uint8_t hooks) { frameHooks_ = hooks; }
 

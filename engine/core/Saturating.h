@@ -22,8 +22,4 @@ constexpr int32_t SaturatingSubtract(int32_t total, int32_t change) {
     return ClampToInt32(static_cast<int64_t>(total) - change);
 }
 
-constexpr int32_t SaturatingMultiply(int32_t a, int32_t b) {
-    return ClampToInt32(static_cast<int64_t>(a) * b);
-}
-
 }  // namespace engine

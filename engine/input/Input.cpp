@@ -19,8 +19,6 @@ void Input::BeginFrame() {
     for (KeyState& key : s.keys) {
         key.pressedThisFrame = key.queuedPress;
         key.releasedThisFrame = key.queuedRelease;
-        if (key.queuedPress) key.held = true;
-        if (key.queuedRelease) key.held = false;
         key.queuedPress = key.queuedRelease = false;
     }
 }

@@ -34,7 +34,6 @@ class Input {
 
     static bool GetKeyDown(KeyCode key) { return Key(key).pressedThisFrame; }
     static bool GetKeyUp(KeyCode key) { return Key(key).releasedThisFrame; }
-    static bool GetKey(KeyCode key) { return Key(key).held; }
     static void QueueKey(KeyCode key, bool down) {
         (down ? Key(key).queuedPress : Key(key).queuedRelease) = true;
     }
@@ -45,7 +44,6 @@ class Input {
 
   private:
     struct KeyState {
-        bool held = false;
         bool pressedThisFrame = false;
         bool releasedThisFrame = false;
         bool queuedPress = false;

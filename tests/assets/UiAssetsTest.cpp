@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
@@ -31,6 +30,7 @@
 #include "engine/ui/ModelView.h"
 #include "engine/ui/Text.h"
 #include "progress/GameData.h"
+#include "tests/engine/services/CapturedLog.h"
 
 using engine::GameObject;
 using nlohmann::json;
@@ -226,9 +226,6 @@ class UiAssetsTest : public ::testing::Test {
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
         engine::Resources::SetRoot(SPRINT_ASSET_DIR);
-        stderrWas_ = engine::Debug::StderrEnabled();
-        engine::Debug::SetStderrEnabled(false);
-        engine::Debug::AddSink(log_);
         file_ = ReadAsset(kCanvas);
         ASSERT_TRUE(file_.contains("objects")) << kCanvas << " is not a scene file";
         std::vector<const json*> roots;
@@ -236,11 +233,6 @@ class UiAssetsTest : public ::testing::Test {
         objects_ = Index(roots);
         ASSERT_FALSE(engine::Resources::LoadScene(kCanvas).empty());
     }
-    void TearDown() override {
-        engine::Debug::RemoveSink(log_);
-        engine::Debug::SetStderrEnabled(stderrWas_);
-    }
-
     // Objects that take a tap: buttons, and the game's tap-handling cards and tiles.
     bool Tappable(const GameObject& object) const {
         if (object.GetComponent<engine::Button>()) return true;
@@ -289,33 +281,13 @@ class UiAssetsTest : public ::testing::Test {
     engine::World world_;
     json file_;
     std::map<std::string, FileObject> objects_;
-    std::shared_ptr<engine::LogCapture> log_ = std::make_shared<engine::LogCapture>();
-
-  private:
-    bool stderrWas_ = true;
+    log_test::CapturedLog log_;
 };
 
-// A report the loader may give only while a game component type is not written yet.
-bool AwaitsGameComponent(const std::string& line,
-                         const std::map<std::string, FileObject>& objects) {
-    for (const auto& [type, rules] : Wiring()) {
-        if (line.find("unknown component type \"" + type + "\"") != std::string::npos) return true;
-    }
-    const std::string marker = "refers to \"";
-    const size_t at = line.find(marker);
-    if (at == std::string::npos || line.find("lacks the component") == std::string::npos)
-        return false;
-    const size_t start = at + marker.size();
-    const auto target = objects.find(line.substr(start, line.find('"', start) - start));
-    if (target == objects.end()) return false;
-    for (const std::string& type : target->second.types)
-        if (Wiring().count(type) && !engine::ComponentRegistry::Has(type)) return true;
-    return false;
-}
-
-TEST_F(UiAssetsTest, CanvasLoadsWithoutFaultsOfItsOwn) {
-    for (const std::string& line : log_->Texts(engine::LogLevel::Error))
-        EXPECT_TRUE(AwaitsGameComponent(line, objects_)) << line;
+// Every component type the canvas names is registered by the game, so any loader
+// report (an unknown type, a field referring to an object that lacks it) is a fault.
+TEST_F(UiAssetsTest, CanvasLoadsWithoutFaults) {
+    EXPECT_EQ(log_->Texts(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(UiAssetsTest, EveryComponentFieldIsWiredToTheKindItHolds) {

@@ -12,6 +12,7 @@
 #include "engine/services/Debug.h"
 #include "engine/services/LogCapture.h"
 #include "progress/GameData.h"
+#include "tests/engine/services/CapturedLog.h"
 
 namespace {
 
@@ -21,13 +22,8 @@ class GameDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
         FreshInstall();
-        stderrWas_ = engine::Debug::StderrEnabled();
-        engine::Debug::SetStderrEnabled(false);
-        engine::Debug::AddSink(log_);
     }
     void TearDown() override {
-        engine::Debug::RemoveSink(log_);
-        engine::Debug::SetStderrEnabled(stderrWas_);
         PlayerPrefs::Bind(nullptr);
     }
     void FreshInstall() {
@@ -45,10 +41,9 @@ class GameDataTest : public ::testing::Test {
 
     std::optional<engine::Session> session_;
     std::shared_ptr<engine::PrefsStore> store_;
-    std::shared_ptr<engine::LogCapture> log_ = std::make_shared<engine::LogCapture>();
+    log_test::CapturedLog log_;
 
   private:
-    bool stderrWas_ = true;
 };
 
 TEST_F(GameDataTest, FreshInstallReadsFirstUseValuesAndWritesNothing) {

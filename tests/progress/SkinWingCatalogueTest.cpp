@@ -10,6 +10,7 @@
 #include "progress/GameData.h"
 #include "progress/ItemInfo.h"
 #include "progress/SkinWingCatalogue.h"
+#include "tests/engine/services/CapturedLog.h"
 
 namespace {
 
@@ -17,19 +18,15 @@ class SkinWingCatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::PlayerPrefs::Bind(engine::PrefsStore::OpenInMemory());
-        engine::Debug::SetStderrEnabled(false);
-        engine::Debug::AddSink(log);
     }
     void TearDown() override {
-        engine::Debug::RemoveSink(log);
-        engine::Debug::SetStderrEnabled(true);
         engine::PlayerPrefs::Bind(nullptr);
     }
 
     engine::Session session;  // caches of its own
     std::vector<ItemInfo> skins;
     std::vector<ItemInfo> wings;
-    std::shared_ptr<engine::LogCapture> log = std::make_shared<engine::LogCapture>();
+    log_test::CapturedLog log;
 };
 
 bool Holds(const std::vector<int>& list, int index) {

@@ -14,6 +14,7 @@
 #include "engine/services/Debug.h"
 #include "engine/services/LogCapture.h"
 #include "race/PlayerInfo.h"
+#include "tests/engine/services/CapturedLog.h"
 
 namespace {
 
@@ -49,22 +50,16 @@ std::vector<std::string> NamesOf(const FieldValues& values) {
 class PlayerInfoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        stderrWas_ = engine::Debug::StderrEnabled();
-        engine::Debug::SetStderrEnabled(false);
-        engine::Debug::AddSink(log_);
     }
     void TearDown() override {
-        engine::Debug::RemoveSink(log_);
-        engine::Debug::SetStderrEnabled(stderrWas_);
         engine::Resources::SetRoot(SPRINT_ASSET_DIR);
         if (!tempRoot_.empty()) std::filesystem::remove_all(tempRoot_);
     }
 
-    std::shared_ptr<engine::LogCapture> log_ = std::make_shared<engine::LogCapture>();
+    log_test::CapturedLog log_;
     std::filesystem::path tempRoot_;
 
   private:
-    bool stderrWas_ = true;
 };
 
 TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAndTheDefaultTuning) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,10 +62,7 @@ struct RunnerLog {
 
 class LiveRace {
   public:
-    explicit LiveRace(uint32_t seed = 1)
-        : dataDir_(std::filesystem::temp_directory_path() /
-                   ("live-race-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    explicit LiveRace(uint32_t seed = 1) : dataDir_(ScratchFolder()) {
         std::filesystem::remove_all(dataDir_);
         engine::Screen::SetSize(1080, 1920);
         engine::Random::InitState(seed);
@@ -167,6 +165,15 @@ class LiveRace {
 
     ScenarioDriver& driver() { return *driver_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // One folder per process and test, directly in the temporary folder: a
+    // parameterised test's name ("Name/3") would otherwise nest one, left behind.
+    static std::filesystem::path ScratchFolder() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return std::filesystem::temp_directory_path() /
+               ("live-race-" + std::to_string(getpid()) + "-" + name);
+    }
 
   private:
     std::filesystem::path dataDir_;

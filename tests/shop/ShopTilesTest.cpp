@@ -14,6 +14,7 @@
 #include "progress/SkinWingCatalogue.h"
 #include "shop/ShopTiles.h"
 #include "shop/UI_Item.h"
+#include "tests/engine/services/CapturedLog.h"
 
 namespace {
 
@@ -25,12 +26,8 @@ class ShopTilesTest : public ::testing::Test {
         GameData::SetAllUnlockWing("2");
         GameData::Init();
         SkinWingCatalogue::Build(skins, wings);
-        engine::Debug::SetStderrEnabled(false);
-        engine::Debug::AddSink(log);
     }
     void TearDown() override {
-        engine::Debug::RemoveSink(log);
-        engine::Debug::SetStderrEnabled(true);
         engine::Resources::SetRoot(SPRINT_ASSET_DIR);
         engine::PlayerPrefs::Bind(nullptr);
     }
@@ -43,7 +40,7 @@ class ShopTilesTest : public ::testing::Test {
     engine::World world;
     std::vector<ItemInfo> skins;
     std::vector<ItemInfo> wings;
-    std::shared_ptr<engine::LogCapture> log = std::make_shared<engine::LogCapture>();
+    log_test::CapturedLog log;
 };
 
 // Each tile shows its record's fields, in catalogue order, 210 apart from x 0, keeping

@@ -10,22 +10,12 @@
 #include "progress/GameData.h"
 #include "tests/shop/ShopScene.h"
 #include "ui/UI_Tomorrow.h"
+#include "tests/engine/services/CapturedLog.h"
 
 namespace {
 
 class UI_TomorrowTest : public ShopTest {
   protected:
-    void SetUp() override {
-        ShopTest::SetUp();
-        engine::Debug::SetStderrEnabled(false);
-        engine::Debug::AddSink(log);
-    }
-    void TearDown() override {
-        engine::Debug::RemoveSink(log);
-        engine::Debug::SetStderrEnabled(true);
-        ShopTest::TearDown();
-    }
-
     static engine::DateTime Now() { return engine::Clock::Now(); }
     // The ready screen's next-day button, and the frame in which the panel starts.
     static void Open(ShopScene& s) {
@@ -37,7 +27,7 @@ class UI_TomorrowTest : public ShopTest {
         return *s.Tomorrow().receiveBtn->gameObject();
     }
 
-    std::shared_ptr<engine::LogCapture> log = std::make_shared<engine::LogCapture>();
+    log_test::CapturedLog log;
 };
 
 TEST_F(UI_TomorrowTest, FirstOpeningSavesTheMomentADayAheadAndShowsTheGift) {

@@ -8,6 +8,7 @@ widgets' aspect ratios so that the stretched picture keeps its shapes.
 import math
 
 from paint import Canvas, rgba, shade
+from palette import SKIN_COLOURS, WING_COLOURS
 
 GREEN = rgba("#3BB54A")
 ORANGE = rgba("#F28C1E")
@@ -19,16 +20,6 @@ GOLD = rgba("#F6C431")
 NAVY = rgba("#1D2B4A")
 WHITE = rgba("#FFFFFF")
 OUTLINE = rgba("#1B1B28")
-
-# Skin colours in catalogue order (shirt, shorts); wing colours for wings 1 to 5.
-SKIN_COLOURS = [
-    ("#E84A4A", "#2C3E73"), ("#F28C1E", "#333333"), ("#F6C431", "#2E7D32"),
-    ("#3BB54A", "#1B1B28"), ("#1FB5B0", "#6A1B9A"), ("#2F80D8", "#F6C431"),
-    ("#5B5BD6", "#E84A4A"), ("#8E44C8", "#FFFFFF"), ("#D94FA0", "#1D2B4A"),
-    ("#8B5A2B", "#F28C1E"), ("#7D8794", "#D94141"), ("#1B1B28", "#F6C431"),
-    ("#FFFFFF", "#2F80D8"),
-]
-WING_COLOURS = ["#FFFFFF", "#6EC6FF", "#F6C431", "#E84A4A", "#8E44C8"]
 
 SKIN_COUNT = len(SKIN_COLOURS)
 WING_INDICES = range(1, len(WING_COLOURS) + 1)

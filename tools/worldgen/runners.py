@@ -17,6 +17,7 @@ head wear. Sizes are metres at the model's scale; the model faces +z.
 """
 from anim import CALF, FOREARM, HEAD, HIP_HEIGHT, PELVIS, RUNNER, SPINE, THIGH
 from nodes import CAPSULE, CUBE, CYLINDER, SPHERE, Asset, Node, mesh, particles
+from palette import SKIN_COLOURS, WING_COLOURS
 from rotation import from_euler, inverse, rotate, to_euler
 from world import FEET_BELOW_PIVOT, MOVER_CENTRE, MOVER_HEIGHT, MOVER_RADIUS
 
@@ -33,15 +34,6 @@ EFFECT_PATHS = {
 }
 FLAG_COUNT = 6  # the flag pictures "Flag/Flag0".."Flag5"
 
-# Shirt and shorts of each skin, as the shop's skin icons show them.
-SKIN_COLOURS = [
-    ("#E84A4A", "#2C3E73"), ("#F28C1E", "#333333"), ("#F6C431", "#2E7D32"),
-    ("#3BB54A", "#1B1B28"), ("#1FB5B0", "#6A1B9A"), ("#2F80D8", "#F6C431"),
-    ("#5B5BD6", "#E84A4A"), ("#8E44C8", "#FFFFFF"), ("#D94FA0", "#1D2B4A"),
-    ("#8B5A2B", "#F28C1E"), ("#7D8794", "#D94141"), ("#1B1B28", "#F6C431"),
-    ("#FFFFFF", "#2F80D8"),
-]
-WING_COLOURS = ["#FFFFFF", "#6EC6FF", "#F6C431", "#E84A4A", "#8E44C8"]
 TONES = ["#F1C27D", "#E0AC69", "#C68642", "#8D5524", "#FFDBAC"]
 # Per skin: head wear, shoulder build, bone (limb) radius, head size, shoes.
 BUILDS = [

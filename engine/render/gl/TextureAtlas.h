@@ -33,7 +33,6 @@ class TextureAtlas {
 
     // rgba: width × height × 4 bytes, rows top to bottom. Nullopt for an empty picture.
     std::optional<Region> Add(int width, int height, const std::uint8_t* rgba);
-    int pageCount() const { return static_cast<int>(pages_.size()); }
 
   private:
     struct Page;

@@ -114,7 +114,7 @@ TEST_F(AutoplayTest, ReportsWhatIsMissingOrStuck) {
     {
         const Bot::FactoryRegistration noBot{nullptr};
         EXPECT_EQ(Play(50, 1), 1);
-        EXPECT_NE(err.str().find("the race cannot be played yet (no bot is installed)"),
+        EXPECT_NE(err.str().find("the race cannot be played (no bot is registered)"),
                   std::string::npos)
             << err.str();
     }
@@ -124,7 +124,7 @@ TEST_F(AutoplayTest, ReportsWhatIsMissingOrStuck) {
         const ConditionRemoved noResults{"results"};
         err.str("");
         EXPECT_EQ(Play(50, 1), 1);
-        EXPECT_NE(err.str().find("no 'results' condition is installed"), std::string::npos)
+        EXPECT_NE(err.str().find("no 'results' condition is registered"), std::string::npos)
             << err.str();
     }
     const DriverConditions::Registration results{"results", [&] { return shown; }};

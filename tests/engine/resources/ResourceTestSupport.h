@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/LogCapture.h"
+#include "tests/engine/services/CapturedLog.h"
 
 namespace resources_test {
 
@@ -19,13 +20,8 @@ class ResourceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Resources::SetRoot(SPRINT_TEST_FIXTURES "/resources");
-        stderrWas_ = engine::Debug::StderrEnabled();
-        engine::Debug::SetStderrEnabled(false);
-        engine::Debug::AddSink(log_);
     }
     void TearDown() override {
-        engine::Debug::RemoveSink(log_);
-        engine::Debug::SetStderrEnabled(stderrWas_);
         engine::Resources::SetRoot(SPRINT_ASSET_DIR);
     }
 
@@ -42,11 +38,10 @@ class ResourceTest : public ::testing::Test {
         return count;
     }
 
-    std::shared_ptr<engine::LogCapture> log_ = std::make_shared<engine::LogCapture>();
+    log_test::CapturedLog log_;
     engine::World world;
 
   private:
-    bool stderrWas_ = true;
 };
 
 }  // namespace resources_test
