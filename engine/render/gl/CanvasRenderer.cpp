@@ -56,12 +56,11 @@ CanvasRenderer::CanvasRenderer(const std::string& fontFile, SceneRenderer& scene
 
 CanvasRenderer::~CanvasRenderer() = default;
 
-void CanvasRenderer::Draw(const Viewport& viewport) {
+void CanvasRenderer::Draw(const World& world, const Viewport& viewport) {
     const int before = batch_->drawCalls();
-    const World* world = World::Current();
-    if (world && batch_->ready()) {
+    if (batch_->ready()) {
         batch_->Begin(viewport, ScreenSize());
-        for (const CanvasDrawList::Item& item : CanvasDrawList::Collect(*world)) {
+        for (const CanvasDrawList::Item& item : CanvasDrawList::Collect(world)) {
             if (const auto* image = dynamic_cast<const Image*>(item.widget))
                 DrawImage(*image, item.clip);
             else if (const auto* text = dynamic_cast<const Text*>(item.widget))

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 
 namespace engine {
 
