@@ -186,8 +186,11 @@ PLANTS = [
     ("race/Planted.cpp", '"app/driver/Driver.h"', "The game knows no front end"),
     ("ui/Planted.cpp", '"engine/render/gl/Gl.h"', "The game and the SDK run headless"),
     ("app/Planted.cpp", '"web/WebProbe.h"', "The app knows no web page"),
-    ("app/window/Planted.h", "<SDL.h>", "Platform headers stay in the backend"),
+    ("app/window/Planted.h", "<SDL.h>", "SDL stays in the platform layer"),
+    ("engine/render/gl/Planted.cpp", "<SDL2/SDL_video.h>", "SDL stays in the platform layer"),
     ("tests/race/Planted.cpp", '"engine/render/gl/Gl.h"', "it brings in <GLES3/gl3.h>"),
+    ("web/Planted.cpp", '"engine/render/gl/Gl.h"', "GL stays in the renderer's backend"),
+    ("app/Planted.cpp", "<emscripten/html5.h>", "Emscripten stays with the web page"),
     ("race/Planted.h", '"flow/Flow.h"', "a header of race/ (rank 0)"),
     ("flow/Planted.h", '"ui/Hud.h"', "a header of flow/ (rank 1)"),
 ]
@@ -197,6 +200,9 @@ CLEAN = [
     ("flow/Fine.h", '"race/Runner.h"'),        # a lower game rank
     ("race/Fine.cpp", '"flow/Flow.h"'),        # game sources wire any parts together
     ("engine/render/gl/Fine.cpp", "<GLES3/gl3.h>"),
+    ("engine/platform/Fine.cpp", "<SDL.h>"),
+    ("web/Fine.cpp", "<emscripten.h>"),
+    ("web/Fine.cpp", '"engine/render/gl/FrameRenderer.h"'),
     ("tests/engine/render/gl/Fine.cpp", '"engine/render/gl/Gl.h"'),
     ("engine/render/frame/Fine.h", '"engine/ui/Widget.h"'),
     ("app/window/Fine.h", '"engine/render/gl/FrameRenderer.h"'),  # names no GL header
