@@ -73,6 +73,7 @@ class Race {
         if (game->ArriveTheEndNum >= game->PlayerNum || ++frames_ > 60 * 15) Restart();
         session_->Step();
     }
+    const engine::World& world() const { return session_->world(); }
 
   private:
     void Restart() {
@@ -116,9 +117,10 @@ class BareScene {
         glm::vec4 color;
     };
 
-    explicit BareScene(const glm::mat4& viewProjection) : viewProjection_(viewProjection) {
+    BareScene(const engine::World& world, const glm::mat4& viewProjection)
+        : viewProjection_(viewProjection) {
         engine::SceneCollector scene;
-        scene.CollectWorld(*engine::World::Current());
+        scene.CollectWorld(world);
         const engine::Frustum frustum(viewProjection);
         for (const auto& mesh : scene.meshes()) {
             const auto& shape = Shape(mesh.shape);
@@ -255,7 +257,7 @@ void BM_RacingFrameDraw(benchmark::State& state) {
         state.PauseTiming();
         race.Step();
         state.ResumeTiming();
-        renderer.Draw(viewport, GameSession::kFrameSeconds);
+        renderer.Draw(race.world(), viewport, GameSession::kFrameSeconds);
         glFinish();
         draws += renderer.drawCalls();
         triangles += renderer.trianglesDrawn();
@@ -272,7 +274,7 @@ void BM_BareSceneDraw(benchmark::State& state) {
     if (!window) return state.SkipWithError("no GL ES 3.0 context");
     engine::Screen::SetSize(1080, 1920);
     Race race;
-    BareScene bare(MainViewProjection());
+    BareScene bare(race.world(), MainViewProjection());
     for (auto _ : state) {
         bare.Draw();
         glFinish();

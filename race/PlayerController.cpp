@@ -11,7 +11,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Canvas.h"

@@ -9,7 +9,7 @@
 // Made by World::GetSystem on first use: the SDK asks for it when an ad is registered
 // with a scene object and when the app SDK initialises, at any time (one made while
 // the world walks its systems takes its first turn in the next phase). It runs in the
-// frame's advance phase, at SystemOrder::kAdCallbacks. Queued calls die with the world.
+// frame's advance phase, at SystemOrder::kServiceCallbacks. Queued calls die with the world.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,7 +21,7 @@ namespace sdk {
 
 class CallbackDispatcher : public engine::WorldSystem {
   public:
-    static constexpr int kOrder = engine::SystemOrder::kAdCallbacks;
+    static constexpr int kOrder = engine::SystemOrder::kServiceCallbacks;
 
     // Runs `call` at least `delaySeconds` of real time from now, never before the next
     // Advance.

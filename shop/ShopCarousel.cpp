@@ -1,7 +1,7 @@
 #include "shop/ShopCarousel.h"
 
 #include "engine/core/Reflect.h"
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"

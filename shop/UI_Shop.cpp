@@ -5,7 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/services/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"

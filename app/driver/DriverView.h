@@ -14,6 +14,6 @@ class DriverView {
     virtual ~DriverView() = default;
     // After each frame of the session; throws ViewClosed.
     virtual void Present(GameSession& session) = 0;
-    // The current frame as a PNG file; throws ScriptError when it cannot.
-    virtual void Screenshot(const std::string& file) = 0;
+    // The session's current frame as a PNG file; throws ScriptError when it cannot.
+    virtual void Screenshot(GameSession& session, const std::string& file) = 0;
 };

@@ -294,5 +294,5 @@ void ScenarioDriver::Screenshot(const ScriptLine& line) {
     const std::string& file = line.Word(1, "a FILE");
     if (!view_)
         throw ScriptError("screenshot: a headless run draws no frames (run without --headless)");
-    view_->Screenshot(file);
+    view_->Screenshot(*session_, file);
 }

@@ -72,7 +72,7 @@ bool WindowFrontEnd::PlayFrame(GameSession& session, float frameSeconds) {
     if (paused_) return true;
     events_.FeedFrame();
     session.Step(frameSeconds);
-    DrawAndShow(frameSeconds);
+    DrawAndShow(session.world(), frameSeconds);
     return true;
 }
 
@@ -84,23 +84,23 @@ std::unique_ptr<engine::AudioDevice> WindowFrontEnd::OpenAudio() {
     return device;
 }
 
-void WindowFrontEnd::Present(GameSession&) {
+void WindowFrontEnd::Present(GameSession& session) {
     events_.SetPlayerInputEnabled(false);
     events_.Poll();
     if (events_.quitRequested()) throw ViewClosed{};
     scriptPacer_.BeginFrame();
-    DrawAndShow(GameSession::kFrameSeconds);
+    DrawAndShow(session.world(), GameSession::kFrameSeconds);
     scriptPacer_.EndFrame();
 }
 
-void WindowFrontEnd::Screenshot(const std::string& file) {
+void WindowFrontEnd::Screenshot(GameSession& session, const std::string& file) {
     // The shown frame is gone after the swap: draw the same state again, unswapped.
-    renderer_.Draw(window_->drawableWidth(), window_->drawableHeight(), 0);
+    renderer_.Draw(session.world(), window_->drawableWidth(), window_->drawableHeight(), 0);
     std::string error;
     if (!renderer_.WritePng(file, &error)) throw ScriptError("screenshot: " + error);
 }
 
-void WindowFrontEnd::DrawAndShow(float frameSeconds) {
-    renderer_.Draw(window_->drawableWidth(), window_->drawableHeight(), frameSeconds);
+void WindowFrontEnd::DrawAndShow(const engine::World& world, float frameSeconds) {
+    renderer_.Draw(world, window_->drawableWidth(), window_->drawableHeight(), frameSeconds);
     window_->SwapBuffers();
 }

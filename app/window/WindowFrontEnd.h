@@ -39,7 +39,7 @@ class WindowFrontEnd : public DriverView {
     bool paused() const { return paused_; }
 
     void Present(GameSession& session) override;
-    void Screenshot(const std::string& file) override;
+    void Screenshot(GameSession& session, const std::string& file) override;
 
     engine::Window& window() { return *window_; }
     engine::EventPump& events() { return events_; }
@@ -49,7 +49,7 @@ class WindowFrontEnd : public DriverView {
   private:
     WindowFrontEnd(std::unique_ptr<engine::Window> window,
                    const std::filesystem::path& programFolder);
-    void DrawAndShow(float frameSeconds);
+    void DrawAndShow(const engine::World& world, float frameSeconds);
 
     std::unique_ptr<engine::Window> window_;
     engine::EventPump events_;

@@ -1,7 +1,8 @@
 // The frame loop. One frame, in order (systems take their turn within a phase in the
 // order of engine/core/SystemOrder.h):
 //   0. Time advances (scaled delta = frame × time scale).
-//   1. Input: the pointer samples queued for this frame are latched.
+//   1. The frame-start hooks run: the input layer latches the pointer samples queued
+//      for this frame.
 //   2. Start for every component that is awake, enabled, active and not started yet,
 //      repeated until none is left (objects created by a Start start in the same
 //      frame), so no component gets a physics or frame step before its Start.
@@ -12,9 +13,11 @@
 //   5. Timed sequences resume, then delayed calls fire; then the systems advance:
 //      tweens by the scaled delta, the ad SDK's queued callbacks by real time (so a
 //      paused race still hears from its ads), animators by the scaled delta.
-//   6. Every LateUpdate; the systems render.
+//   6. Every LateUpdate.
 //   7. Destroyed objects and components are removed (OnDestroy, then the systems
 //      forget them).
+// Frame then returns and the front end draws the world as it stands (a headless run
+// draws nothing), so a destroyed object is never drawn in the frame that removed it.
 // At time scale 0 there is no physics step, no scaled wait ends and tweens and
 // animators stand still; Update, LateUpdate and real-time waits go on.
 #include "engine/core/World.h"
@@ -22,9 +25,22 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace engine {
+namespace {
+
+// Function-local, so that hooks added from other files' static initialisers find it made.
+std::vector<World::FrameStartHook>& FrameStartHooks() {
+    static std::vector<World::FrameStartHook> hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void World::AddFrameStartHook(FrameStartHook hook) {
+    FrameStartHooks().push_back(hook);
+}
+
 World::World() : previous_(current_) {
     current_ = this;
     Time::Reset();
@@ -236,7 +252,7 @@ void World::Frame(float frameSeconds, float realSeconds) {
     Time::time_ += Time::deltaTime_;
     Time::realtime_ += realSeconds;
 
-    Input::BeginFrame();
+    for (const FrameStartHook hook : FrameStartHooks()) hook();
     StartPending();
     RunPhysicsSteps();
     ForEachSystem([](WorldSystem& s) { s.PointerEvents(); });
@@ -244,7 +260,6 @@ void World::Frame(float frameSeconds, float realSeconds) {
     coroutines_.Advance();
     ForEachSystem([&](WorldSystem& s) { s.Advance(Time::deltaTime_, frameSeconds); });
     ForEachStarted(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
-    ForEachSystem([](WorldSystem& s) { s.Render(); });
     RemoveDestroyed();
 }
 

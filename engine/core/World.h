@@ -41,6 +41,10 @@ class World {
 
     // One frame of the given length in scaled-before seconds, and of real time.
     void Frame(float frameSeconds, float realSeconds);
+    // Runs first in every frame of every world, in the order added. A layer above the
+    // core that must act there (the input latch) adds its hook at static initialisation.
+    using FrameStartHook = void (*)();
+    static void AddFrameStartHook(FrameStartHook hook);
     // Tells every awake, enabled component on an active object, in execution order,
     // that the app went to the background or came back. Between frames only.
     void ApplicationPause(bool paused);

@@ -1,8 +1,17 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Session.h"
+#include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+// Every reader of one frame sees the same samples: the world latches them first.
+const struct LatchEachFrame {
+    LatchEachFrame() { World::AddFrameStartHook(&Input::BeginFrame); }
+} kLatchEachFrame;
+
+}  // namespace
 
 Input::State& Input::state() {
     return Session::Current().Get<State>();

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/core/World.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/resources/AssetRegistry.h"
 #include "engine/resources/JsonFieldReader.h"
 #include "engine/resources/JsonFile.h"
@@ -38,25 +37,11 @@ State& state() {
     return instance;
 }
 
-// A scene's "renderSettings": the fields it names replace RenderSettings' own.
-struct SceneLook {
-    bool fog = RenderSettings::fog();
-    Color fogColor = RenderSettings::fogColor();
-    float fogStartDistance = RenderSettings::fogStartDistance();
-    float fogEndDistance = RenderSettings::fogEndDistance();
-
-    void Reflect(FieldVisitor& v) {
-        v.Field("fog", fog);
-        v.Field("fogColor", fogColor);
-        v.Field("fogStartDistance", fogStartDistance);
-        v.Field("fogEndDistance", fogEndDistance);
-    }
-    void Apply() const {
-        RenderSettings::SetFog(fog);
-        RenderSettings::SetFogColor(fogColor);
-        RenderSettings::SetFogDistances(fogStartDistance, fogEndDistance);
-    }
-};
+// Function-local, so that readers added from other files' static initialisers find it made.
+std::vector<Resources::SceneHeadReader>& SceneHeadReaders() {
+    static std::vector<Resources::SceneHeadReader> readers;
+    return readers;
+}
 
 // The file of a resource path, or nullopt (and a report) when it is refused or missing.
 std::optional<std::string> ExistingFile(std::string_view path, const char* extension) {
@@ -170,11 +155,16 @@ std::vector<GameObject*> Resources::LoadScene(std::string_view path) {
     }
     const std::shared_ptr<SceneFile> scene = LoadSceneFile(path);
     if (!scene) return {};
-    SceneLook look;
+    // One read for all the readers, so that a field only one of them knows is no stranger.
     JsonFieldReader(scene->file(), JsonFieldReader::Pass::kValues, nullptr, true)
-        .Read(scene->head(), [&look](FieldVisitor& v) { v.Field("renderSettings", look); });
-    look.Apply();
+        .Read(scene->head(), [](FieldVisitor& head) {
+            for (const SceneHeadReader reader : SceneHeadReaders()) reader(head);
+        });
     return ObjectBuilder::Build(*world, scene->roots(), nullptr, scene->file(), true);
+}
+
+void Resources::AddSceneHeadReader(SceneHeadReader reader) {
+    SceneHeadReaders().push_back(reader);
 }
 
 void Resources::SetRoot(std::string directory) {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
-#include "engine/render/Sprite.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/SceneFile.h"
+#include "engine/resources/Sprite.h"
 
 namespace engine {
 
@@ -29,12 +29,15 @@ class Resources {
     static std::shared_ptr<T> Load(std::string_view path);
 
     // Builds the roots of a scene file {"objects": [...]} into the current world, in
-    // one build as Instantiate does; the creation steps run before this returns. An
-    // optional "renderSettings" {"fog", "fogColor", "fogStartDistance",
-    // "fogEndDistance"} sets those of RenderSettings first. The file is read once
+    // one build as Instantiate does; the creation steps run before this returns. The
+    // scene head's other fields go to the readers added below first. The file is read once
     // (Load<SceneFile>), so a restart or a check at launch does not read it again.
     // Empty on a fault or when there is no current world.
     static std::vector<GameObject*> LoadScene(std::string_view path);
+    // Reads the part of a scene head that a layer above owns (the renderer's
+    // "renderSettings"), in the order added. Add at static initialisation.
+    using SceneHeadReader = void (*)(FieldVisitor& head);
+    static void AddSceneHeadReader(SceneHeadReader reader);
 
     // The directory that resource paths start from (see AssetDir.h); nothing loads
     // until it is set. Setting it clears the cache.

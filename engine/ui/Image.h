@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -24,7 +24,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/services/Debug.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Random.h"

@@ -22,7 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "engine/ui/EventSystem.h"

@@ -12,7 +12,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "progress/GameData.h"

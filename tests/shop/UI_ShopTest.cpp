@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "progress/GameData.h"

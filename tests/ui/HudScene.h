@@ -14,7 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -6,11 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/frame/CanvasDrawList.h"
-#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/frame/FontAtlas.h"
+#include "engine/render/frame/SpriteCache.h"
+#include "engine/render/frame/TextLayout.h"
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/render/gl/SpriteCache.h"
-#include "engine/render/gl/TextLayout.h"
 #include "engine/render/gl/TextureAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,7 +22,7 @@ namespace engine {
 namespace {
 
 // The left share of a picture and of its rectangle.
-void CutFromLeft(float amount, Rect& rect, TextureAtlas::Region& picture) {
+void CutFromLeft(float amount, Rect& rect, PictureAtlas::Region& picture) {
     rect.max.x = rect.min.x + rect.size().x * amount;
     picture.uvBottomRight.x =
         picture.uvTopLeft.x + (picture.uvBottomRight.x - picture.uvTopLeft.x) * amount;
@@ -56,12 +56,11 @@ CanvasRenderer::CanvasRenderer(const std::string& fontFile, SceneRenderer& scene
 
 CanvasRenderer::~CanvasRenderer() = default;
 
-void CanvasRenderer::Draw(const Viewport& viewport) {
+void CanvasRenderer::Draw(const World& world, const Viewport& viewport) {
     const int before = batch_->drawCalls();
-    const World* world = World::Current();
-    if (world && batch_->ready()) {
+    if (batch_->ready()) {
         batch_->Begin(viewport, ScreenSize());
-        for (const CanvasDrawList::Item& item : CanvasDrawList::Collect(*world)) {
+        for (const CanvasDrawList::Item& item : CanvasDrawList::Collect(world)) {
             if (const auto* image = dynamic_cast<const Image*>(item.widget))
                 DrawImage(*image, item.clip);
             else if (const auto* text = dynamic_cast<const Text*>(item.widget))
@@ -77,11 +76,11 @@ void CanvasRenderer::Draw(const Viewport& viewport) {
 void CanvasRenderer::DrawImage(const Image& image, const std::optional<Rect>& clip) {
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0 || image.color.a <= 0) return;
-    const TextureAtlas::Region* found =
+    const PictureAtlas::Region* found =
         image.sprite ? sprites_->Find(*image.sprite) : &sprites_->White();
     if (!found) return;
     Rect rect = Canvas::ScreenRect(*image.transform());
-    TextureAtlas::Region picture = *found;
+    PictureAtlas::Region picture = *found;
     if (fill < 1) CutFromLeft(fill, rect, picture);
     batch_->Add(rect, picture, image.color, QuadBatch::Kind::Picture, clip);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Draws every shown canvas of the current world over the 3D scene, in the order the
+// Draws every shown canvas of a world over the 3D scene, in the order the
 // pointer sees them (EventSystem): the higher sortingOrder of a widget's nearest
 // canvas on top, then hierarchy order. Images are their sprite (or a plain rectangle)
 // tinted by their colour, a filled image cut from the left; texts use the game's
@@ -29,6 +29,7 @@ class ProgramCache;
 class Image;
 class Text;
 class ModelView;
+class World;
 
 class CanvasRenderer {
   public:
@@ -39,7 +40,7 @@ class CanvasRenderer {
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    void Draw(const Viewport& viewport);
+    void Draw(const World& world, const Viewport& viewport);
     // GL draw calls of the last Draw, the models' excepted: the scene renderer counts
     // those.
     int drawCalls() const { return drawCalls_; }

@@ -5,34 +5,53 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/frame/Viewport.h"
+#include "engine/render/gl/CanvasRenderer.h"
+#include "engine/render/gl/FrameThrottle.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/ProgramCache.h"
+#include "engine/render/gl/SceneRenderer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 namespace engine {
 
-FrameRenderer::FrameRenderer(std::filesystem::path fontFile, std::filesystem::path programFolder)
-    : programs_(std::move(programFolder)),
-      scene_(&programs_),
-      canvas_(fontFile.string(), scene_, &programs_) {}
+class FrameRenderer::Impl {
+  public:
+    Impl(const std::filesystem::path& fontFile, std::filesystem::path programFolder)
+        : programs_(std::move(programFolder)),
+          scene_(&programs_),
+          canvas_(fontFile.string(), scene_, &programs_) {}
 
-FrameRenderer::~FrameRenderer() = default;
+    void Draw(const World& world, int drawableWidth, int drawableHeight, float deltaSeconds);
+    bool WritePng(const std::filesystem::path& file, std::string* error) const;
 
-void FrameRenderer::Draw(int drawableWidth, int drawableHeight, float deltaSeconds) {
+  private:
+    ProgramCache programs_;  // before the renderers, which build their programs with it
+    SceneRenderer scene_;
+    CanvasRenderer canvas_;  // after scene_, which it draws the previews with
+    FrameThrottle throttle_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+};
+
+void FrameRenderer::Impl::Draw(const World& world, int drawableWidth, int drawableHeight,
+                               float deltaSeconds) {
     drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
-    viewport_ = FitViewport(drawableWidth, drawableHeight, Screen::width(), Screen::height());
+    const Viewport viewport =
+        FitViewport(drawableWidth, drawableHeight, Screen::width(), Screen::height());
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(viewport_, deltaSeconds);
-    canvas_.Draw(viewport_);
+    scene_.Draw(world, viewport, deltaSeconds);
+    canvas_.Draw(world, viewport);
     throttle_.FrameIssued();
 }
 
-bool FrameRenderer::WritePng(const std::filesystem::path& file, std::string* error) const {
+bool FrameRenderer::Impl::WritePng(const std::filesystem::path& file, std::string* error) const {
     const int width = drawableWidth_, height = drawableHeight_;
     if (width <= 0 || height <= 0) {
         *error = "no frame has been drawn yet";
@@ -55,6 +74,20 @@ bool FrameRenderer::WritePng(const std::filesystem::path& file, std::string* err
         return false;
     }
     return true;
+}
+
+FrameRenderer::FrameRenderer(std::filesystem::path fontFile, std::filesystem::path programFolder)
+    : impl_(std::make_unique<Impl>(fontFile, std::move(programFolder))) {}
+
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::Draw(const World& world, int drawableWidth, int drawableHeight,
+                         float deltaSeconds) {
+    impl_->Draw(world, drawableWidth, drawableHeight, deltaSeconds);
+}
+
+bool FrameRenderer::WritePng(const std::filesystem::path& file, std::string* error) const {
+    return impl_->WritePng(file, error);
 }
 
 }  // namespace engine

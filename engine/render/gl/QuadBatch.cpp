@@ -106,7 +106,7 @@ void QuadBatch::Begin(const Viewport& viewport, Vector2 screenSize) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void QuadBatch::Add(const Rect& rect, const TextureAtlas::Region& picture, const Color& color,
+void QuadBatch::Add(const Rect& rect, const PictureAtlas::Region& picture, const Color& color,
                     Kind kind, const std::optional<Rect>& clip) {
     if (!program_.valid()) return;
     if (!vertices_.empty() && (picture.texture != texture_ || !SameClip(clip, clip_))) Flush();

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/frame/PictureAtlas.h"
 #include "engine/render/frame/Viewport.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/ShaderProgram.h"
-#include "engine/render/gl/TextureAtlas.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ class QuadBatch {
     // screenSize: the logical screen that fills the viewport.
     void Begin(const Viewport& viewport, Vector2 screenSize);
     // clip: logical pixels outside which the quad is cut; none for the whole screen.
-    void Add(const Rect& rect, const TextureAtlas::Region& picture, const Color& color, Kind kind,
+    void Add(const Rect& rect, const PictureAtlas::Region& picture, const Color& color, Kind kind,
              const std::optional<Rect>& clip);
     // Draws what has been gathered.
     void Flush();

@@ -100,14 +100,12 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void SceneRenderer::Draw(const Viewport& viewport, float deltaSeconds) {
+void SceneRenderer::Draw(const World& world, const Viewport& viewport, float deltaSeconds) {
     drawCalls_ = 0;
     triangles_ = 0;
-    const World* world = World::Current();
-    if (!world) return;
-    collector_.CollectWorld(*world);
+    collector_.CollectWorld(world);
     particles_.Advance(collector_.emitters(), deltaSeconds * Time::timeScale());
-    CollectCameras();
+    CollectCameras(world);
     if (cameras_.empty()) return;
 
     Begin(viewport);
@@ -136,9 +134,9 @@ void SceneRenderer::DrawSubtree(const Transform& root, const glm::mat4& viewProj
     End();
 }
 
-void SceneRenderer::CollectCameras() {
+void SceneRenderer::CollectCameras(const World& world) {
     cameras_.clear();
-    const CameraSystem* system = World::Current()->FindSystem<CameraSystem>();
+    const CameraSystem* system = world.FindSystem<CameraSystem>();
     if (!system) return;
     for (const Camera* camera : system->cameras())
         if (camera->IsActiveAndEnabled()) cameras_.push_back(camera);

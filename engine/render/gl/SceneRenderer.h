@@ -1,5 +1,5 @@
 #pragma once
-// Draws the 3D world of the current World with GL ES 3.0: MeshRenderer primitives,
+// Draws the 3D world of a World with GL ES 3.0: MeshRenderer primitives,
 // SkinnedMeshRenderer bodies as a capsule per bone with a blob shadow on the ground
 // under each, and the particles of shown emitters, lit by one directional light and
 // ambient, in RenderSettings' linear fog. Everything is instanced: one draw per shape
@@ -26,6 +26,7 @@ class GpuMesh;
 class ProgramCache;
 class ShaderProgram;
 class Transform;
+class World;
 
 class SceneRenderer {
   public:
@@ -35,11 +36,11 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Every enabled camera of the current world in rising depth, into the viewport:
+    // Every enabled camera of the world in rising depth, into the viewport:
     // each clears depth, the first also colour (to the fog colour when fog is on, else
     // its background). Objects under a Canvas are left out. deltaSeconds: the frame's
     // real length; particles advance by it times Time::timeScale().
-    void Draw(const Viewport& viewport, float deltaSeconds);
+    void Draw(const World& world, const Viewport& viewport, float deltaSeconds);
     // The renderers of one subtree (Canvas or not), without fog or particles, over
     // what the viewport holds: depth is cleared inside the viewport first. The light
     // is turned by `lightTurn`, for a view that does not look along +z as the cameras
@@ -67,7 +68,7 @@ class SceneRenderer {
     };
     enum Program { kShapes, kBones, kSprites, kProgramCount };
 
-    void CollectCameras();
+    void CollectCameras(const World& world);
     void Begin(const Viewport& viewport);
     void End();
     void DrawPass(const Pass& pass, const ParticleSimulation* particles);

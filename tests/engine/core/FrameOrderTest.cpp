@@ -46,7 +46,6 @@ struct RecordingSystem : WorldSystem {
     void PhysicsStep(float) override { calls.push_back("system PhysicsStep"); }
     void PointerEvents() override { calls.push_back("system PointerEvents"); }
     void Advance(float, float) override { calls.push_back("system Advance"); }
-    void Render() override { calls.push_back("system Render"); }
     void Forget(Component&) override { calls.push_back("system Forget"); }
 };
 
@@ -76,7 +75,6 @@ TEST(FrameOrderTest, OneFrameRunsEveryPhaseInItsPlace) {
                          "tween completes",
                          "system Advance",
                          "LateUpdate",
-                         "system Render",
                          "OnDestroy",
                          "system Forget",
                      }));

@@ -61,8 +61,8 @@ TEST_P(BadFontTest, OneErrorNamingTheFileThenImagesWithoutTexts) {
     SceneRenderer previews;
     const log_test::CapturedLog log;
     CanvasRenderer renderer(file, previews);
-    DrawFrame(renderer);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
+    DrawFrame(scene.world, renderer);
     const std::vector<std::string> errors = log->Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
@@ -102,8 +102,8 @@ TEST_P(BadSpriteTest, OneErrorNamingTheFileAndTheRestIsDrawn) {
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
     const log_test::CapturedLog log;
-    DrawFrame(renderer);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
+    DrawFrame(scene.world, renderer);
     const std::vector<std::string> errors = log->Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];

@@ -31,7 +31,7 @@ TEST(CanvasModelViewTest, ModelIsDrawnInsideItsWidgetInDrawOrder) {
     scene.Frame();
     SceneRenderer scene3d;
     CanvasRenderer renderer(kFont, scene3d);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
 
     const Rgba middle = At(gl, {-40, 200});
     EXPECT_GT(middle.g, 120) << "the cube's green: " << middle;
@@ -64,11 +64,11 @@ TEST(CanvasModelViewTest, APreviewLightsTheModelAsACameraAlongZDoes) {
     CanvasRenderer renderer(kFont, scene3d);
 
     glViewport(0, 0, kWidth, kHeight);
-    scene3d.Draw({0, 0, kWidth, kHeight}, 1.0f / 60);
+    scene3d.Draw(scene.world, {0, 0, kWidth, kHeight}, 1.0f / 60);
     const Rgba byCamera = gl.Pixel(kWidth / 2, kHeight / 2);
     for (const float yaw : {180.0f, 205.0f, 90.0f, 0.0f}) {
         view->yaw = yaw;
-        DrawFrame(renderer);
+        DrawFrame(scene.world, renderer);
         const Rgba inPreview = At(gl, {0, 200});
         EXPECT_NEAR(inPreview.r + inPreview.g + inPreview.b, byCamera.r + byCamera.g + byCamera.b,
                     12)

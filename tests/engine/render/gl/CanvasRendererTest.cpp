@@ -32,7 +32,7 @@ TEST_P(ImageRectTest, PlainImageFillsItsRectAndNothingElse) {
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
     const Viewport& v = GetParam().viewport;
-    DrawFrame(renderer, v);
+    DrawFrame(scene.world, renderer, v);
     // Logical point p lands on v.x + p.x * v.width / 1080.
     const auto pixel = [&](Vector2 canvasPoint) {
         const Vector2 logical = Canvas::CanvasToScreen(canvasPoint);
@@ -77,7 +77,7 @@ TEST(CanvasDrawOrderTest, TopmostDrawnWidgetIsTheOneThePointerHits) {
     scene.Frame();
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
 
     const auto colourOf = [&](const GameObject* hit) {
         if (hit == child) return kBlue;
@@ -113,7 +113,7 @@ TEST_P(FilledImageTest, FillAmountKeepsTheLeftShareOfThePictureUncut) {
     bar->GetComponent<Image>()->fillAmount = fill;
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     for (const float share : {0.05f, 0.4f, 0.6f, 0.7f, 0.95f}) {
         const Rgba expected = share >= fill ? kBackground : share < 0.5f ? kRed : kBlue;
         EXPECT_TRUE(Near(At(gl, {-400 + 800 * share, 0}), expected, 4))
@@ -136,7 +136,7 @@ TEST(CanvasImageTest, TintMultipliesTheSpriteAndAlphaBlendsOverWhatIsBelow) {
     scene.SetSprite(*over, halfClear.path());
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     EXPECT_TRUE(Near(At(gl, {-200, 0}), {100, 100, 60, 255})) << At(gl, {-200, 0});
     const Rgba mixed{static_cast<uint8_t>((230 * 128 + 30 * 127) / 255),
                      static_cast<uint8_t>((20 * 128 + 40 * 127) / 255),
@@ -155,7 +155,7 @@ TEST(CanvasScrollTest, ContentIsCutToTheScrollViewAndNothingElseIs) {
     scene.Box("outsider", {0, 400}, {1000, 100}, kRed);
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     EXPECT_TRUE(Near(At(gl, {0, 0}), kGreen));
     EXPECT_TRUE(Near(At(gl, {-190, 0}), kYellow)) << "a tile inside the view";
     for (const float x : {-260.0f, -400.0f, 260.0f, 500.0f})
@@ -177,7 +177,7 @@ TEST(CanvasBatchTest, PicturesAndTextsOfOneFrameShareOneDrawUntilAClipIntervenes
     }
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     EXPECT_EQ(renderer.drawCalls(), 1);
     EXPECT_TRUE(Near(At(gl, {-240, 600}), kRed)) << "the batch draws what it gathered";
 
@@ -185,7 +185,7 @@ TEST(CanvasBatchTest, PicturesAndTextsOfOneFrameShareOneDrawUntilAClipIntervenes
     view->AddComponent<ScrollRect>();
     scene.Box("inside", {0, 0}, {100, 100}, kWhite, view->transform());
     scene.Box("after", {0, -800}, {100, 100}, kWhite);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     EXPECT_EQ(renderer.drawCalls(), 3) << "before the view, inside it, after it";
 }
 
@@ -203,7 +203,7 @@ TEST(CanvasVisibilityTest, HiddenObjectsDisabledWidgetsAndCanvasesDrawNothing) {
     scene.Box("shown", {0, 300}, {100, 100}, kGreen);
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     for (const Vector2 p : {Vector2(-300, 0), Vector2(0, 0), Vector2(300, 0), Vector2(0, -300)})
         EXPECT_TRUE(Near(At(gl, p), kBackground)) << p.x << "," << p.y;
     EXPECT_TRUE(Near(At(gl, {0, 300}), kGreen));

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Sprite.h"
 #include "engine/render/gl/CanvasRenderer.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/resources/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/gl/GlTestContext.h"
@@ -87,14 +87,14 @@ class CanvasScene : public ui_test::UiScene {
     }
 };
 
-// Clears to the background and draws the current world's canvases.
-inline void DrawFrame(engine::CanvasRenderer& renderer,
+// Clears to the background and draws the world's canvases.
+inline void DrawFrame(const engine::World& world, engine::CanvasRenderer& renderer,
                       engine::Viewport viewport = {0, 0, kWidth, kHeight}) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer.Draw(viewport);
+    renderer.Draw(world, viewport);
 }
 
 // The drawable pixel under a canvas point (origin at the screen centre).

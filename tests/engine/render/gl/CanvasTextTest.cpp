@@ -70,7 +70,7 @@ TEST_P(TextAlignmentTest, InkOfTheTextsColourSitsInsideItsRectWhereItIsAligned) 
     label->GetComponent<Text>()->alignment = GetParam().alignment;
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     const Ink ink = InkOf(gl, {{14, 46}, {94, 146}});
     ASSERT_GT(ink.count, 30) << "no text drawn";
     EXPECT_EQ(ink.strayOutside, 0);
@@ -96,7 +96,7 @@ TEST(TextWrapTest, WordsThatDoNotFitGoOnTheNextLineInsideTheRect) {
     scene.Label("label", "Hi Hi Hi Hi", {0, 0}, {500, 1200}, kInk, 120);
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     const Ink ink = InkOf(gl, {{29, 36}, {79, 156}});
     EXPECT_GT(ink.count, 60);
     EXPECT_EQ(ink.strayOutside, 0) << "a line ran out of the rect";
@@ -132,7 +132,7 @@ TEST(TextBestFitTest, ALongTextShrinksOntoOneLineInsideItsRect) {
     label->resizeTextMinSize = 20;
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     const InkSpan span = SpanOf(gl);
     EXPECT_GE(span.left, 4);
     EXPECT_LE(span.right, 104);
@@ -141,7 +141,7 @@ TEST(TextBestFitTest, ALongTextShrinksOntoOneLineInsideItsRect) {
     EXPECT_EQ(InkOf(gl, {{4, 81}, {104, 111}}).strayOutside, 0);
 
     label->resizeTextForBestFit = false;
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     EXPECT_GT(SpanOf(gl).top - SpanOf(gl).bottom, 30) << "without best fit it breaks into lines";
 }
 
@@ -152,20 +152,20 @@ TEST(TextBestFitTest, SizeStaysWithinFontSizeAndTheLeastSize) {
     Text* label = scene.Label("label", "Go", {0, 0}, {1000, 600}, kInk, 120)->GetComponent<Text>();
     SceneRenderer previews;
     CanvasRenderer renderer(kFont, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     const std::vector<Rgba> plain = gl.Pixels();
     label->resizeTextForBestFit = true;
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     EXPECT_TRUE(gl.Pixels() == plain) << "a text that fits keeps its size";
 
     // Too long for one line even at the least size: drawn at that size, broken.
     label->text = "Go Go Go Go Go Go Go Go Go Go Go Go";
     label->resizeTextMinSize = 60;
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     const std::vector<Rgba> least = gl.Pixels();
     label->resizeTextForBestFit = false;
     label->fontSize = 60;
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     EXPECT_TRUE(gl.Pixels() == least) << "at the least size it breaks as before";
     EXPECT_GT(SpanOf(gl).top - SpanOf(gl).bottom, 8) << "on more than one line";
 }
@@ -185,17 +185,17 @@ TEST(TextShadowTest, AShadowDarkensBesideTheGlyphsAndFadesWithTheText) {
         for (const Rgba& p : gl.Pixels()) dark += p.r + p.g + p.b < 300;
         return dark;
     };
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     ASSERT_EQ(darkPixels(), 0);
 
     auto* shadow = object->AddComponent<Shadow>();
     shadow->effectColor = {0, 0, 0, 1};
     shadow->effectDistance = {20, -20};  // two drawable pixels right and down
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     EXPECT_GT(darkPixels(), 20);
 
     object->GetComponent<Text>()->color.a = 0;
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     for (const Rgba& p : gl.Pixels()) ASSERT_TRUE(Near(p, sky)) << p;
 }
 
@@ -205,7 +205,7 @@ std::vector<Rgba> Drawn(const test::GlTestContext& gl, const std::string& text,
     scene.Label("label", text, {0, 0}, {900, 600}, kInk, 160);
     SceneRenderer previews;
     CanvasRenderer renderer(font, previews);
-    DrawFrame(renderer);
+    DrawFrame(scene.world, renderer);
     return gl.Pixels();
 }
 

@@ -96,7 +96,10 @@ class SceneRendererTest : public ::testing::Test {
         mesh->color = color;
         return mesh;
     }
-    void Draw(float seconds = 1.0f / 60) { renderer_->Draw(viewport_, seconds); }
+    void Draw(float seconds = 1.0f / 60) { Draw(world_, seconds); }
+    void Draw(const World& world, float seconds = 1.0f / 60) {
+        renderer_->Draw(world, viewport_, seconds);
+    }
     Pixel At(int x, int y) const { return context_->Pixel(x, y); }
     Pixel Centre() const { return At(kSize / 2, kSize / 2); }
     // The pixel where a camera sees a world point.
@@ -161,7 +164,7 @@ TEST_F(SceneRendererTest, FlatShapesFaceTheirDocumentedSide) {
         auto* mesh = world.CreateGameObject("flat")->AddComponent<MeshRenderer>();
         mesh->shape = c.shape;
         mesh->color = {1, 1, 1, 1};
-        Draw();
+        Draw(world);
         // Lit from its front: brighter than the ambient share of white.
         EXPECT_GT(Brightness(Centre()), 3 * 160) << static_cast<int>(c.shape);
     }
@@ -283,7 +286,7 @@ TEST_F(SceneRendererTest, SameShapesCostOneDrawWhateverTheirNumber) {
         add(c.cubes, Shape::Cube, 1, -6);
         add(c.spheres, Shape::Sphere, 1, 1);
         add(c.seeThroughCubes, Shape::Cube, 0.5f, 5);
-        Draw();
+        Draw(world);
         EXPECT_EQ(renderer_->drawCalls(), c.expectedDraws)
             << c.cubes << " cubes, " << c.spheres << " spheres, " << c.seeThroughCubes
             << " see-through cubes";

@@ -1,4 +1,4 @@
-#include "engine/render/gl/TextLayout.h"
+#include "engine/render/frame/TextLayout.h"
 
 #include <algorithm>
 #include <limits>

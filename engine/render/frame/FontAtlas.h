@@ -13,7 +13,7 @@
 
 #include "engine/render/FontFace.h"
 #include "engine/render/GlyphSheet.h"
-#include "engine/render/gl/TextureAtlas.h"
+#include "engine/render/frame/PictureAtlas.h"
 
 namespace engine {
 
@@ -26,10 +26,10 @@ class FontAtlas {
         // picture for a blank such as the space.
         Vector2 offset{0, 0};
         Vector2 size{0, 0};
-        std::optional<TextureAtlas::Region> picture;
+        std::optional<PictureAtlas::Region> picture;
     };
 
-    explicit FontAtlas(TextureAtlas& atlas);
+    explicit FontAtlas(PictureAtlas& atlas);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -50,7 +50,7 @@ class FontAtlas {
   private:
     std::optional<Glyph> MakeGlyph(char32_t codepoint);
 
-    TextureAtlas& atlas_;
+    PictureAtlas& atlas_;
     std::unique_ptr<FontFace> face_;
     std::optional<GlyphSheet> sheet_;
     std::unordered_map<char32_t, std::optional<Glyph>> glyphs_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/gl/TextureAtlas.h"
+#include "engine/render/frame/PictureAtlas.h"
 
 namespace engine {
 
@@ -14,18 +14,18 @@ class Sprite;
 
 class SpriteCache {
   public:
-    explicit SpriteCache(TextureAtlas& atlas);
+    explicit SpriteCache(PictureAtlas& atlas);
 
     // Null when the sprite's picture cannot be had.
-    const TextureAtlas::Region* Find(const Sprite& sprite);
+    const PictureAtlas::Region* Find(const Sprite& sprite);
     // A white patch sampled at one point: plain rectangles tint it.
-    const TextureAtlas::Region& White() const { return white_; }
+    const PictureAtlas::Region& White() const { return white_; }
 
   private:
-    TextureAtlas& atlas_;
-    TextureAtlas::Region white_;
+    PictureAtlas& atlas_;
+    PictureAtlas::Region white_;
     // By file, so that two sprites of one picture share it.
-    std::unordered_map<std::string, std::optional<TextureAtlas::Region>> regions_;
+    std::unordered_map<std::string, std::optional<PictureAtlas::Region>> regions_;
 };
 
 }  // namespace engine

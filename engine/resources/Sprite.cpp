@@ -1,4 +1,4 @@
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 
 #include <filesystem>
 

@@ -1,13 +1,13 @@
-#include "engine/render/gl/SpriteCache.h"
+#include "engine/render/frame/SpriteCache.h"
 
 #include <array>
 #include <cstdint>
 
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 
 namespace engine {
 
-SpriteCache::SpriteCache(TextureAtlas& atlas) : atlas_(atlas) {
+SpriteCache::SpriteCache(PictureAtlas& atlas) : atlas_(atlas) {
     std::array<std::uint8_t, 4 * 4 * 4> white;
     white.fill(255);
     if (auto region = atlas_.Add(4, 4, white.data())) {
@@ -16,7 +16,7 @@ SpriteCache::SpriteCache(TextureAtlas& atlas) : atlas_(atlas) {
     }
 }
 
-const TextureAtlas::Region* SpriteCache::Find(const Sprite& sprite) {
+const PictureAtlas::Region* SpriteCache::Find(const Sprite& sprite) {
     auto [entry, added] = regions_.try_emplace(sprite.file());
     if (added) {
         const Sprite::Image& image = sprite.Pixels();

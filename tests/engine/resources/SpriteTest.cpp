@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/Sprite.h"
+#include "engine/resources/Sprite.h"
 #include "tests/engine/resources/ResourceTestSupport.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/frame/FontAtlas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 
@@ -17,7 +17,7 @@ class TextLayout {
   public:
     struct PlacedGlyph {
         Rect rect;  // in the same pixels as the box
-        TextureAtlas::Region picture;
+        PictureAtlas::Region picture;
     };
 
     TextLayout() = delete;

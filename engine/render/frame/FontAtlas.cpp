@@ -1,11 +1,11 @@
-#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/frame/FontAtlas.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-FontAtlas::FontAtlas(TextureAtlas& atlas) : atlas_(atlas) {}
+FontAtlas::FontAtlas(PictureAtlas& atlas) : atlas_(atlas) {}
 FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::Load(const std::string& file) {
