@@ -44,8 +44,7 @@ void FlushIfWritten() {
 }
 
 void Frame() {
-    game->frontEnd->PlayFrame(*game->session, game->pacer.BeginFrame());
-    if (game->frontEnd->paused()) game->pacer.Restart();
+    game->frontEnd->PlayTurn(*game->session, game->pacer);
     FlushIfWritten();
     if (!game->shown && !game->frontEnd->paused()) {
         game->shown = true;
