@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/LaunchAssets.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/FramePacer.h"
@@ -76,6 +77,11 @@ int main() {
     engine::Resources::SetRoot(kAssetRoot);
     engine::Random::InitState(static_cast<uint32_t>(emscripten_get_now()));
     WebProbe::StartLog();
+    // Without these a game would start and never race, or never end a race.
+    if (const auto fault = LaunchAssets::Refuse()) {
+        engine::WebPage::ShowMessage("Sprint Hurdles cannot start the game: " + *fault + ".");
+        return 1;
+    }
     game = new WebGame;
     std::ostringstream error;
     game->frontEnd = WindowFrontEnd::Open({}, error);
