@@ -13,6 +13,7 @@
 // registered in its own world. Main thread only.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ namespace sdk {
 
 class AdScreen : public engine::WorldSystem {
   public:
-    static constexpr int kOrder = 260;           // after the CallbackDispatcher's reports
+    static constexpr int kOrder = engine::SystemOrder::kAdScreens;
     static constexpr int kSortingOrder = 30000;  // above every canvas of the game
     static constexpr float kBannerHeight = 150;  // canvas units: 50 points on a phone
     static constexpr const char* kCanvasName = "AdScreen";
