@@ -57,6 +57,7 @@ const std::string& OneOf(const ScriptLine& line, size_t index, std::string_view 
     throw ScriptError("'" + line[0] + "' needs " + std::string(choices) + ", got '" + word + "'");
 }
 
+// What a script error says after "widget NAME".
 std::string WhyMissed(const engine::EventSystem::CentreHit& aim) {
     using Miss = engine::EventSystem::Miss;
     std::ostringstream why;
