@@ -136,16 +136,14 @@ int RunGameApp(int argc, char** argv) {
     if (assets.empty()) return kFailureStatus;
     engine::Resources::SetRoot(assets.string());
     // Without these a game would start and never race, or never end a race.
-    if (const auto fault = LaunchAssets::FirstFault()) {
-        engine::Debug::LogError("sprint-hurdles: cannot start the game: " + *fault);
-        return kFailureStatus;
-    }
-    engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    if (LaunchAssets::Refuse()) return kFailureStatus;
     engine::Random::InitState(options.seed);
     // The log reaches the player through the `log` key of the state lines; a player
     // at the window sees it on standard error.
     engine::Debug::SetStderrEnabled(!options.headless && !options.script && !options.autoplay);
-    const GameSession::Config config{
-        options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, {}};
+    GameSession::Config config{options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir,
+                               {}};
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
     return options.headless ? RunHeadless(options, config) : RunWindowed(options, config);
 }

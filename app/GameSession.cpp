@@ -33,6 +33,7 @@ GameSession::GameSession(Config config) : config_(std::move(config)) {
     store_ = engine::PrefsStore::OpenFile(config_.dataDir);
     engine::PlayerPrefs::Bind(store_);
     world_ = std::make_unique<engine::World>();
+    engine::Screen::SetSize(config_.screenWidth, config_.screenHeight);
     world_->GetSystem<engine::AnimatorSystem>().SetPosesApplied(config_.drawn);
     engine::Audio::ReportSilence();
     try {

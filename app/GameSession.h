@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
 
 class GameSession {
@@ -25,12 +26,14 @@ class GameSession {
         SceneBuilder buildScene;
         // A window draws the runners' skeletons, so the animator writes their poses.
         bool drawn = false;
+        int screenWidth = engine::Screen::Size{}.width;
+        int screenHeight = engine::Screen::Size{}.height;
     };
 
     // Opens the store and binds it to PlayerPrefs, makes the world (and with it the
-    // engine::Session that holds the run's state) and builds the scene. Throws std::runtime_error
-    // when the scene cannot be loaded (a store that cannot be opened is replaced as PrefsStore
-    // describes).
+    // engine::Session that holds the run's state) on the config's screen and builds the scene.
+    // Throws std::runtime_error when the scene cannot be loaded (a store that cannot be opened is
+    // replaced as PrefsStore describes).
     explicit GameSession(Config config);
     // Destroys the world, then unbinds and closes the store.
     ~GameSession();

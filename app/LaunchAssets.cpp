@@ -80,3 +80,9 @@ std::optional<std::string> LaunchAssets::FirstFault() {
     engine::Debug::SetStderrEnabled(toStderr);
     return fault;
 }
+
+std::optional<std::string> LaunchAssets::Refuse() {
+    std::optional<std::string> fault = FirstFault();
+    if (fault) engine::Debug::LogError("sprint-hurdles: cannot start the game: " + *fault);
+    return fault;
+}

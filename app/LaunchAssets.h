@@ -14,4 +14,7 @@ class LaunchAssets {
     // The first required asset that is missing or does not parse, as one line naming
     // it and why; nullopt when every one loads. Writes nothing to the log.
     static std::optional<std::string> FirstFault();
+    // FirstFault, and when there is one the launch's refusal in the log, as every front
+    // end says it: one error line, "sprint-hurdles: cannot start the game: FAULT".
+    static std::optional<std::string> Refuse();
 };

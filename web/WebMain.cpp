@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/LaunchAssets.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/FramePacer.h"
@@ -44,8 +45,7 @@ void FlushIfWritten() {
 }
 
 void Frame() {
-    game->frontEnd->PlayFrame(*game->session, game->pacer.BeginFrame());
-    if (game->frontEnd->paused()) game->pacer.Restart();
+    game->frontEnd->PlayTurn(*game->session, game->pacer);
     FlushIfWritten();
     if (!game->shown && !game->frontEnd->paused()) {
         game->shown = true;
@@ -77,6 +77,11 @@ int main() {
     engine::Resources::SetRoot(kAssetRoot);
     engine::Random::InitState(static_cast<uint32_t>(emscripten_get_now()));
     WebProbe::StartLog();
+    // Without these a game would start and never race, or never end a race.
+    if (const auto fault = LaunchAssets::Refuse()) {
+        engine::WebPage::ShowMessage("Sprint Hurdles cannot start the game: " + *fault + ".");
+        return 1;
+    }
     game = new WebGame;
     std::ostringstream error;
     game->frontEnd = WindowFrontEnd::Open({}, error);

@@ -11,9 +11,7 @@
 #include "app/driver/ScriptError.h"
 #include "app/driver/StateReport.h"
 #include "app/driver/WidgetLocator.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "race/JumpRegion.h"
 #include "race/PlayerController.h"
 
@@ -41,11 +39,10 @@ EMSCRIPTEN_KEEPALIVE const char* WebStateReport() {
 EMSCRIPTEN_KEEPALIVE const char* WebWidgetCentre(const char* name) {
     if (!session) return Answer(nullptr);
     try {
-        const engine::GameObject* widget = WidgetLocator(session->world()).Find(name);
-        const auto* rect = dynamic_cast<const engine::RectTransform*>(widget->transform());
-        if (!rect || !engine::EventSystem::IsShown(*widget)) return Answer(nullptr);
-        const engine::Vector2 centre = engine::Canvas::ScreenRect(*rect).center();
-        return Answer({{"x", centre.x}, {"y", centre.y}});
+        const auto aim =
+            engine::EventSystem::HitCentre(*WidgetLocator(session->world()).Find(name));
+        if (!aim.hits()) return Answer(nullptr);
+        return Answer({{"x", aim.centre.x}, {"y", aim.centre.y}});
     } catch (const ScriptError&) {
         return Answer(nullptr);
     }

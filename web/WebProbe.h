@@ -3,12 +3,18 @@
 // exported to JavaScript; index.html wraps them as window.sprintState() and friends.
 // Each answers in JSON, null while no game runs:
 //   WebStateReport()       the `state` report, as the scenario driver prints it
-//   WebWidgetCentre(name)  {x, y}: the centre of a shown widget in logical screen
-//                          pixels (origin bottom left), named as in scripts; null if
-//                          it is hidden or unknown
+//   WebWidgetCentre(name)  {x, y}: the centre of a widget in logical screen pixels
+//                          (origin bottom left), named as in scripts, where a tap
+//                          reaches it; null if it is hidden, covered or unknown
 //   WebJumpRegion()        the type of the jump region the player's runner could take
 //                          off in right now, or null
 class GameSession;
+
+extern "C" {
+const char* WebStateReport();
+const char* WebWidgetCentre(const char* name);
+const char* WebJumpRegion();
+}
 
 class WebProbe {
   public:

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/bot/Bot.h"
+#include "app/driver/DrivenFrame.h"
 #include "app/driver/DriverConditions.h"
 #include "app/driver/StateReport.h"
 #include "engine/services/Clock.h"
@@ -32,9 +33,7 @@ int Autoplay::Run(BotStrategy strategy, int races, std::ostream& err) {
                     << std::endl;
                 return 1;
             }
-            bot->BeforeFrame(session);
-            session.Step();
-            if (view_) view_->Present(session);
+            StepDrivenFrame(session, bot.get(), view_);
             const bool was = shown;
             shown = (*results)();
             if (shown && !was) break;

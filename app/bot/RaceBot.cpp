@@ -2,15 +2,11 @@
 
 #include <memory>
 
-#include "app/GameSession.h"
 #include "app/PlayersRunner.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "flow/RunnerGameController.h"
 #include "flow/RunnerLoadController.h"
 #include "race/JumpRegion.h"
@@ -51,28 +47,27 @@ bool WantsTakeOff(BotStrategy strategy, const PlayerController& runner) {
 
 }  // namespace
 
-void RaceBot::BeforeFrame(GameSession& session) {
+void RaceBot::BeforeFrame(GameSession&) {
     if (releaseAt_) {
         engine::Input::QueueRelease(*releaseAt_);
         releaseAt_.reset();
         return;
     }
-    const engine::World& world = session.world();
-    if (role_ == Role::Autoplay && TapMenuButton(world)) return;
-    PlayRace(world);
+    if (role_ == Role::Autoplay && TapMenuButton()) return;
+    PlayRace();
 }
 
-bool RaceBot::TapMenuButton(const engine::World& world) {
+bool RaceBot::TapMenuButton() {
     const RunnerUIController* hud = RunnerUIController::Instance;
     if (!hud) return false;
     const engine::Button* buttons[] = {hud->StartBtn.get(), hud->ReceiveBtn.get(),
                                        hud->GoldThanksBtn.get(), BoxCloseButton(*hud)};
     for (const engine::Button* button : buttons)
-        if (Tap(world, button)) return true;
+        if (Tap(button)) return true;
     return false;
 }
 
-void RaceBot::PlayRace(const engine::World& world) {
+void RaceBot::PlayRace() {
     const RunnerGameController* game = RunnerGameController::Instance;
     const RunnerUIController* hud = RunnerUIController::Instance;
     const RunnerLoadController* loader = RunnerLoadController::Instance;
@@ -81,7 +76,7 @@ void RaceBot::PlayRace(const engine::World& world) {
         return;
     }
     if (loader->nowGameType == GameType::GUIDE_TYPE) {
-        if (engine::Time::timeScale() == 0) Tap(world, hud->JumpBtn.get());
+        if (engine::Time::timeScale() == 0) Tap(hud->JumpBtn.get());
         return;
     }
     const PlayerController* runner = PlayersRunner();
@@ -91,17 +86,14 @@ void RaceBot::PlayRace(const engine::World& world) {
         return;
     }
     if (jumpedInZone_ || !CanTakeOff(*runner) || !WantsTakeOff(strategy_, *runner)) return;
-    jumpedInZone_ = Tap(world, hud->JumpBtn.get());
+    jumpedInZone_ = Tap(hud->JumpBtn.get());
 }
 
-bool RaceBot::Tap(const engine::World& world, const engine::Button* button) {
+bool RaceBot::Tap(const engine::Button* button) {
     if (!button || !button->IsInteractable()) return false;
-    const engine::GameObject& widget = *button->gameObject();
-    const auto* events = world.FindSystem<engine::EventSystem>();
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(widget.transform());
-    if (!events || !rect || !events->IsHittable(widget)) return false;
-    const engine::Vector2 centre = engine::Canvas::ScreenRect(*rect).center();
-    engine::Input::QueuePress(centre);
-    releaseAt_ = centre;
+    const auto aim = engine::EventSystem::HitCentre(*button->gameObject());
+    if (!aim.hits()) return false;
+    engine::Input::QueuePress(aim.centre);
+    releaseAt_ = aim.centre;
     return true;
 }

@@ -30,7 +30,6 @@
 
 namespace engine {
 class Button;
-class World;
 }  // namespace engine
 
 class RaceBot : public Bot {
@@ -41,11 +40,11 @@ class RaceBot : public Bot {
 
   private:
     // A tap on the first menu button on screen; false when none is.
-    bool TapMenuButton(const engine::World& world);
-    void PlayRace(const engine::World& world);
+    bool TapMenuButton();
+    void PlayRace();
     // Presses at the button's centre when it is shown, interactable and not covered; the
     // release follows on the next frame.
-    bool Tap(const engine::World& world, const engine::Button* button);
+    bool Tap(const engine::Button* button);
 
     BotStrategy strategy_;
     Role role_;

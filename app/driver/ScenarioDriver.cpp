@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/driver/DrivenFrame.h"
 #include "app/driver/DriverCommands.h"
 #include "app/driver/DriverConditions.h"
 #include "app/driver/ScriptError.h"
@@ -15,9 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Clock.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -56,6 +55,27 @@ const std::string& OneOf(const ScriptLine& line, size_t index, std::string_view 
         at = bar + 1;
     }
     throw ScriptError("'" + line[0] + "' needs " + std::string(choices) + ", got '" + word + "'");
+}
+
+// What a script error says after "widget NAME".
+std::string WhyMissed(const engine::EventSystem::CentreHit& aim) {
+    using Miss = engine::EventSystem::Miss;
+    std::ostringstream why;
+    switch (aim.miss) {
+        case Miss::Inactive:
+            return "is hidden";
+        case Miss::NotUi:
+            return "is not a UI widget";
+        case Miss::NoCanvas:
+            return "is hidden (no enabled canvas above it)";
+        case Miss::Covered:
+            return "is covered by " + aim.cover->name();
+        case Miss::Nothing:
+        case Miss::None:
+            break;
+    }
+    why << "cannot be hit at its centre (" << aim.centre.x << ", " << aim.centre.y << ")";
+    return why.str();
 }
 
 using Command = void (ScenarioDriver::*)(const ScriptLine&);
@@ -113,11 +133,7 @@ void ScenarioDriver::Execute(std::string_view text) {
 }
 
 void ScenarioDriver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        if (bot_) bot_->BeforeFrame(*session_);
-        session_->Step();
-        if (view_) view_->Present(*session_);
-    }
+    for (int i = 0; i < frames; ++i) StepDrivenFrame(*session_, bot_.get(), view_);
 }
 
 void ScenarioDriver::Stroke(Vector2 from, Vector2 to, int moveFrames) {
@@ -133,23 +149,9 @@ void ScenarioDriver::Stroke(Vector2 from, Vector2 to, int moveFrames) {
 
 Vector2 ScenarioDriver::Aim(const ScriptLine& line) const {
     const std::string& widget = line.Word(1, "a widget");
-    engine::GameObject* target = WidgetLocator(session_->world()).Find(widget);
-    if (!target->activeInHierarchy()) throw ScriptError("widget " + widget + " is hidden");
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(target->transform());
-    if (!rect) throw ScriptError("widget " + widget + " is not a UI widget");
-    if (!engine::EventSystem::IsShown(*target))
-        throw ScriptError("widget " + widget + " is hidden (no enabled canvas above it)");
-    const Vector2 centre = engine::Canvas::ScreenRect(*rect).center();
-    const auto* events = session_->world().FindSystem<engine::EventSystem>();
-    const engine::GameObject* hit = events ? events->Raycast(centre) : nullptr;
-    if (hit == target || (hit && hit->transform()->IsChildOf(target->transform()))) return centre;
-    std::ostringstream message;
-    message << "widget " << widget;
-    if (hit)
-        message << " is covered by " << hit->name();
-    else
-        message << " cannot be hit at its centre (" << centre.x << ", " << centre.y << ")";
-    throw ScriptError(message.str());
+    const auto aim = engine::EventSystem::HitCentre(*WidgetLocator(session_->world()).Find(widget));
+    if (aim.hits()) return aim.centre;
+    throw ScriptError("widget " + widget + " " + WhyMissed(aim));
 }
 
 void ScenarioDriver::Click(const ScriptLine& line) {

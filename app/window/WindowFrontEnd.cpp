@@ -47,13 +47,17 @@ int WindowFrontEnd::Play(const GameSession::Config& config) {
     const std::unique_ptr<engine::AudioDevice> audio = OpenAudio();
     GameSession session(config);
     engine::FramePacer pacer(!window_->hasVsync());
-    for (;;) {
-        if (!PlayFrame(session, pacer.BeginFrame())) return 0;
-        if (paused_)
-            pacer.Restart();
-        else
-            pacer.EndFrame();
+    while (PlayTurn(session, pacer)) {
     }
+    return 0;
+}
+
+bool WindowFrontEnd::PlayTurn(GameSession& session, engine::FramePacer& pacer) {
+    using Turn = engine::FramePacer::Turn;
+    return pacer.RunTurn([&](float frameSeconds) {
+        if (!PlayFrame(session, frameSeconds)) return Turn::Closed;
+        return paused_ ? Turn::Away : Turn::Played;
+    });
 }
 
 bool WindowFrontEnd::TakeEvents(GameSession& session) {
@@ -88,9 +92,10 @@ void WindowFrontEnd::Present(GameSession& session) {
     events_.SetPlayerInputEnabled(false);
     events_.Poll();
     if (events_.quitRequested()) throw ViewClosed{};
-    scriptPacer_.BeginFrame();
-    DrawAndShow(session.world(), GameSession::kFrameSeconds);
-    scriptPacer_.EndFrame();
+    scriptPacer_.RunTurn([this, &session](float) {
+        DrawAndShow(session.world(), GameSession::kFrameSeconds);
+        return engine::FramePacer::Turn::Played;
+    });
 }
 
 void WindowFrontEnd::Screenshot(GameSession& session, const std::string& file) {

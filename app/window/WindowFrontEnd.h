@@ -33,6 +33,9 @@ class WindowFrontEnd : public DriverView {
     // One turn of the player's loop: TakeEvents, then (unless away) one frame of
     // frameSeconds drawn and shown. False once the window is closed.
     bool PlayFrame(GameSession& session, float frameSeconds);
+    // PlayFrame paced by `pacer`: Play() loops on it, the browser calls it once per
+    // animation frame. False once the window is closed.
+    bool PlayTurn(GameSession& session, engine::FramePacer& pacer);
     // The waiting events: the game pauses or resumes with the window's focus and
     // visibility. False once the window is closed.
     bool TakeEvents(GameSession& session);

@@ -10,6 +10,7 @@
 // destructors. Sessions nest like worlds: the newest live one is current. Code that
 // runs with no world at all (a unit test of one class) gets a process-wide session of
 // its own. Main thread only.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -25,31 +26,31 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     // The newest live session, else the one outside any world.
-    static Session& Current();
+    static Session& Current() { return current_ ? *current_ : Outside(); }
 
-    // This session's T, default-constructed on first use.
+    // This session's T, default-constructed on first use. Indexed by type, as the clock
+    // and the input are read many times a frame.
     template <class T>
     T& Get() {
-        const int id = TypeId::Of<T>();
-        for (const Entry& entry : state_)
-            if (entry.id == id) return *static_cast<T*>(entry.object.get());
+        const auto id = static_cast<size_t>(TypeId::Of<T>());
+        if (id < byType_.size() && byType_[id]) return *static_cast<T*>(byType_[id].get());
         auto object = std::make_shared<T>();
         T& ref = *object;
-        state_.push_back({id, std::move(object)});
+        if (id >= byType_.size()) byType_.resize(id + 1);
+        byType_[id] = std::move(object);
+        made_.push_back(id);
         return ref;
     }
 
   private:
-    struct Outside {};
-    explicit Session(Outside) {}
+    struct OutsideTag {};
+    explicit Session(OutsideTag) {}
+    static Session& Outside();
 
-    struct Entry {
-        int id;
-        std::shared_ptr<void> object;
-    };
     static inline Session* current_ = nullptr;
     Session* previous_ = nullptr;
-    std::vector<Entry> state_;
+    std::vector<std::shared_ptr<void>> byType_;  // by TypeId
+    std::vector<size_t> made_;                   // TypeIds, oldest first
 };
 
 }  // namespace engine

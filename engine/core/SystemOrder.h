@@ -1,7 +1,8 @@
 #pragma once
 // The order in which the world's systems take their turn within each phase of a frame
 // (World.cpp lists the phases). One list, so that where a new system runs relative to
-// the others is decided here and nowhere else. Gaps leave room between neighbours.
+// the others is decided here and nowhere else, for the game's systems too (named here by
+// their role). Gaps leave room between neighbours.
 namespace engine::SystemOrder {
 
 inline constexpr int kUiEvents = 50;  // EventSystem: pointer events before Update

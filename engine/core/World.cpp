@@ -43,7 +43,6 @@ void World::AddFrameStartHook(FrameStartHook hook) {
 
 World::World() : previous_(current_) {
     current_ = this;
-    Time::Reset();
 }
 
 World::~World() {
@@ -234,23 +233,24 @@ void World::ForEachStarted(const std::vector<Component*>& list, Hook hook) {
 }
 
 void World::RunPhysicsSteps() {
-    physicsAccumulator_ += static_cast<double>(Time::deltaTime_);
-    const double step = Time::fixedDeltaTime_;
+    Time::State& time = Time::state();
+    physicsAccumulator_ += static_cast<double>(time.deltaTime);
+    const double step = time.fixedDeltaTime;
     while (physicsAccumulator_ + 1e-9 >= step) {
         physicsAccumulator_ -= step;
-        Time::inFixedStep_ = true;
+        time.inFixedStep = true;
         ForEachStarted(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
-        ForEachSystem([](WorldSystem& s) { s.PhysicsStep(Time::fixedDeltaTime_); });
-        Time::inFixedStep_ = false;
+        ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(time.fixedDeltaTime); });
+        time.inFixedStep = false;
     }
 }
 
 void World::Frame(float frameSeconds, float realSeconds) {
-    ++Time::frameCount_;
-    Time::unscaledDeltaTime_ = frameSeconds;
-    Time::deltaTime_ = frameSeconds * Time::timeScale_;
-    Time::time_ += Time::deltaTime_;
-    Time::realtime_ += realSeconds;
+    Time::State& time = Time::state();
+    ++time.frameCount;
+    time.deltaTime = frameSeconds * time.timeScale;
+    time.time += time.deltaTime;
+    time.realtime += realSeconds;
 
     for (const FrameStartHook hook : FrameStartHooks()) hook();
     StartPending();
@@ -258,7 +258,7 @@ void World::Frame(float frameSeconds, float realSeconds) {
     ForEachSystem([](WorldSystem& s) { s.PointerEvents(); });
     ForEachStarted(updaters_, [](Component& c) { c.Update(); });
     coroutines_.Advance();
-    ForEachSystem([&](WorldSystem& s) { s.Advance(Time::deltaTime_, frameSeconds); });
+    ForEachSystem([&](WorldSystem& s) { s.Advance(time.deltaTime, frameSeconds); });
     ForEachStarted(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
     RemoveDestroyed();
 }

@@ -17,6 +17,10 @@ Input::State& Input::state() {
     return Session::Current().Get<State>();
 }
 
+Screen::Size& Screen::state() {
+    return Session::Current().Get<Size>();
+}
+
 void Input::BeginFrame() {
     State& s = state();
     s.position = s.queuedPosition;

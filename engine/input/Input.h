@@ -2,8 +2,8 @@
 // The primary pointer (first touch, or the left mouse button), the few keys the
 // game answers to, and the screen size. The platform or the scenario driver queues
 // samples; the world latches them at the start of each frame, so every reader of one
-// frame sees the same values. Pointer and keys belong to the current Session, so a
-// relaunch starts with nothing held; the screen is the device's.
+// frame sees the same values. Pointer, keys and screen size belong to the current
+// Session, so a relaunch starts with nothing held, on the screen its launcher sets.
 #include <array>
 #include <cstddef>
 
@@ -67,16 +67,18 @@ class Input {
 
 class Screen {
   public:
-    static int width() { return width_; }
-    static int height() { return height_; }
-    static void SetSize(int width, int height) {
-        width_ = width;
-        height_ = height;
-    }
+    // Logical pixels; the portrait reference screen until SetSize.
+    struct Size {
+        int width = 1080;
+        int height = 1920;
+    };
+    static int width() { return state().width; }
+    static int height() { return state().height; }
+    static void SetSize(int width, int height) { state() = {width, height}; }
 
   private:
-    static inline int width_ = 1080;
-    static inline int height_ = 1920;
+    // The current Session's screen.
+    static Size& state();
 };
 
 }  // namespace engine

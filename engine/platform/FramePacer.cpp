@@ -38,4 +38,14 @@ void FramePacer::EndFrame() {
     if (left > 0) sleep_(left);
 }
 
+bool FramePacer::RunTurn(const Frame& frame) {
+    const Turn turn = frame(BeginFrame());
+    if (turn == Turn::Closed) return false;
+    if (turn == Turn::Away)
+        Restart();
+    else
+        EndFrame();
+    return true;
+}
+
 }  // namespace engine

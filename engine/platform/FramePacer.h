@@ -3,6 +3,8 @@
 // previous one, clamped to kMaxDelta so that a stall (a dragged window, a slow disk)
 // is not one huge step for the game. Where swaps do not wait for the display (no
 // vsync: Xvfb, offscreen, some drivers) the loop caps itself at kCapFps.
+// RunTurn is one turn of that loop, for a front end that loops itself (the window) or
+// is called back once per animation frame (the browser).
 #include <functional>
 
 namespace engine {
@@ -14,6 +16,9 @@ class FramePacer {
 
     using Clock = std::function<double()>;  // seconds, monotonic
     using Sleep = std::function<void(double seconds)>;
+    // How a frame went: played, skipped while the game is away, or the loop is over.
+    enum class Turn { Played, Away, Closed };
+    using Frame = std::function<Turn(float seconds)>;
 
     // capped: the loop sleeps out the rest of each 1/kCapFps frame.
     explicit FramePacer(bool capped);
@@ -26,6 +31,9 @@ class FramePacer {
     void EndFrame();
     // Time away (paused) is not game time: the next frame starts afresh.
     void Restart() { started_ = false; }
+    // BeginFrame, the frame, then EndFrame, or Restart after a frame away; false once the
+    // frame says Closed.
+    bool RunTurn(const Frame& frame);
 
   private:
     bool capped_;

@@ -12,7 +12,8 @@ namespace engine {
 std::vector<std::filesystem::path> AssetDirCandidates(const std::filesystem::path& executable);
 
 // The running program's own file, resolved through links: /proc/self/exe where the
-// system has it, else `argv0` made absolute from the working directory.
+// system has it (natively), the file `argv0` names under node (the game's script),
+// else `argv0` made absolute from the working directory.
 std::filesystem::path RunningExecutable(const char* argv0);
 
 }  // namespace engine

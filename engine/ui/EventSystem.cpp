@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -137,10 +138,33 @@ GameObject* EventSystem::Topmost(const std::vector<GameObject*>& shown) {
     return top;
 }
 
-bool EventSystem::IsHittable(const GameObject& widget) const {
-    if (!IsShown(widget)) return false;
-    const GameObject* hit = Raycast(Canvas::ScreenRect(*widget.transform()).center());
-    return hit && hit->transform()->IsChildOf(widget.transform());
+EventSystem::CentreHit EventSystem::HitCentre(const GameObject& widget) {
+    if (const auto* events = widget.world().FindSystem<EventSystem>()) return events->Aim(widget);
+    // No graphic was ever enabled in this world: nothing can be hit.
+    CentreHit aim = Placed(widget);
+    if (aim.hits()) aim.miss = Miss::Nothing;
+    return aim;
+}
+
+EventSystem::CentreHit EventSystem::Placed(const GameObject& widget) {
+    if (!widget.activeInHierarchy()) return {{0, 0}, Miss::Inactive};
+    const auto* rect = dynamic_cast<const RectTransform*>(widget.transform());
+    if (!rect) return {{0, 0}, Miss::NotUi};
+    const Vector2 centre = Canvas::ScreenRect(*rect).center();
+    return {centre, IsShown(widget) ? Miss::None : Miss::NoCanvas};
+}
+
+EventSystem::CentreHit EventSystem::Aim(const GameObject& widget) const {
+    CentreHit aim = Placed(widget);
+    if (!aim.hits()) return aim;
+    const GameObject* hit = Raycast(aim.centre);
+    if (!hit) {
+        aim.miss = Miss::Nothing;
+    } else if (!hit->transform()->IsChildOf(widget.transform())) {
+        aim.miss = Miss::Covered;
+        aim.cover = hit;
+    }
+    return aim;
 }
 
 PointerEventData EventSystem::EventAt(Vector2 position) const {

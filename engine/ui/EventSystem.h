@@ -59,12 +59,25 @@ class EventSystem : public WorldSystem {
     GameObject* Raycast(Vector2 screenPoint) const;
     // Active, under at least one canvas, and every canvas above it enabled.
     static bool IsShown(const GameObject& object);
-    // Shown, and a hit at the centre of its screen rectangle lands on it or on one of
-    // its descendants (nothing covers it).
-    bool IsHittable(const GameObject& widget) const;
+    // Why a pointer at a widget's centre would not reach it.
+    enum class Miss { None, Inactive, NotUi, NoCanvas, Covered, Nothing };
+    struct CentreHit {
+        Vector2 centre{0, 0};  // of the widget's screen rectangle
+        Miss miss = Miss::None;
+        const GameObject* cover = nullptr;  // what the hit lands on instead (Covered)
+        bool hits() const { return miss == Miss::None; }
+    };
+    // Where a pointer presses a widget as a player would: the centre of its screen
+    // rectangle, when the widget is an active UI widget, shown, and a hit there lands
+    // on it or on one of its descendants (nothing covers it). Asks the widget's world.
+    static CentreHit HitCentre(const GameObject& widget);
+    bool IsHittable(const GameObject& widget) const { return Aim(widget).hits(); }
     bool dragging() const { return dragging_; }
 
   private:
+    // The checks that need no hit test: the widget is placed on a shown canvas.
+    static CentreHit Placed(const GameObject& widget);
+    CentreHit Aim(const GameObject& widget) const;
     void Press(Vector2 position);
     void Move(Vector2 position);
     void Release(Vector2 position);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -45,6 +46,21 @@ TEST_F(GameSessionTest, LoadsTheRaceSceneOverTheDataDirsStore) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Gold"));  // unbound: a fresh in-memory store
     GameSession again({dataDir / "nested", {}});
     EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 5);
+}
+
+TEST_F(GameSessionTest, TheSceneIsBuiltOnTheConfiguredScreenAgainAtEachLaunch) {
+    GameSession::Config config{dataDir, {}};
+    config.screenWidth = 720;
+    config.screenHeight = 1280;
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        GameSession session(config);
+        EXPECT_EQ(Screen::width(), 720);
+        EXPECT_EQ(Screen::height(), 1280);
+        const Rect canvas = Canvas::ScreenRect(*session.world().Find("Canvas")->transform());
+        EXPECT_FLOAT_EQ(canvas.max.x - canvas.min.x, 720);
+        EXPECT_FLOAT_EQ(canvas.max.y - canvas.min.y, 1280);
+    }
 }
 
 // A spine of the race's runners, turning with the idle clip only when poses are applied.

@@ -1,19 +1,22 @@
 // The page around the game: held sound starts with a touch, a hidden page stands the
-// race still and saves, a shown one goes on; a browser without WebGL 2 gets a sentence
-// instead of a black canvas.
+// race still and saves, a shown one goes on; a browser without WebGL 2, or a game file
+// that does not load, gets a sentence instead of a black canvas.
 'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
 const {test} = require('node:test');
 const web = require('./support.js');
 const {assert} = web;
 
 web.deadline(120);
 
-async function withPage(run, initScript) {
+async function withPage(run, initScript, prepare) {
   const server = await web.serve();
   const browser = await web.launch();
   try {
     const {context, page} = await web.phonePage(browser);
     if (initScript) await context.addInitScript(initScript);
+    if (prepare) await prepare(page);
     await page.goto(server.url);
     await run(page);
   } finally {
@@ -84,4 +87,37 @@ test('without WebGL 2 the page says so in words', async () => {
     assert.ok(!(await page.locator('#canvas').isVisible()), 'the canvas is still shown');
     assert.equal(await page.evaluate(() => window.sprintState()), null, 'the game started');
   }, noWebGl2);
+});
+
+// Where the packed assets hold one file: its byte range in the .data, from the loader script.
+function packedRange(file) {
+  const entry = new RegExp(`"filename":"${file}","start":(\\d+),"end":(\\d+)`);
+  for (const name of fs.readdirSync(process.env.SPRINT_WEB_DIR).filter((n) => n.endsWith('.js'))) {
+    const found = fs.readFileSync(path.join(process.env.SPRINT_WEB_DIR, name), 'utf8').match(entry);
+    if (found) return {start: Number(found[1]), end: Number(found[2])};
+  }
+  assert.fail(`${file} is not among the packed assets`);
+}
+
+test('a game file that does not load stops the page as it stops the desktop game', async () => {
+  const range = packedRange('/assets/Level/Level_Gold.json');
+  const damage = (page) => page.route('**/*.data', async (route) => {
+    const response = await route.fetch();
+    const body = Buffer.from(await response.body());
+    body.fill('x', range.start, range.end);
+    await route.fulfill({response, body});
+  });
+  const lines = [];
+  await withPage(async (page) => {
+    const message = page.locator('#message');
+    await message.waitFor({state: 'visible', timeout: 30000});
+    assert.match(await message.textContent(), /cannot start the game: the asset Level\/Level_Gold does not load/);
+    assert.ok(!(await page.locator('#canvas').isVisible()), 'the canvas is still shown');
+    assert.equal(await page.evaluate(() => window.sprintState()), null, 'the game started');
+    assert.ok(lines.some((line) => line.includes('sprint-hurdles: cannot start the game: the asset Level/Level_Gold')),
+              `no error line in ${JSON.stringify(lines)}`);
+  }, null, async (page) => {
+    page.on('console', (entry) => lines.push(entry.text()));
+    await damage(page);
+  });
 });

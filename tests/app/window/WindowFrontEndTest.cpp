@@ -222,6 +222,32 @@ TEST_F(WindowFrontEndTest, AwayPausesTheGameAndBackResumesIt) {
     }
 }
 
+// The player's loop a turn at a time, as the browser turns it: each frame lasts what
+// the pacer measured, time away is not game time, and a closed window ends the loop.
+TEST_F(WindowFrontEndTest, EachTurnOfThePlayersLoopPlaysTheTimeThePacerMeasured) {
+    double now = 100;
+    engine::FramePacer pacer(
+        false, [&] { return now; }, [](double) {});
+    const auto turn = [&](double seconds) {
+        now += seconds;
+        const double before = engine::Time::realtimeSinceStartup();
+        EXPECT_TRUE(front->PlayTurn(*session, pacer));
+        return engine::Time::realtimeSinceStartup() - before;
+    };
+    EXPECT_NEAR(turn(0), 1.0 / 60, 1e-6) << "the first frame gets one cap frame";
+    EXPECT_NEAR(turn(0.040), 0.040, 1e-6);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(turn(0.040), 0);
+    EXPECT_TRUE(front->paused());
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_NEAR(turn(5), 1.0 / 60, 1e-6) << "back from away: a fresh start, not 5 s";
+    EXPECT_NEAR(turn(0.020), 0.020, 1e-6);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(front->PlayTurn(*session, pacer));
+}
+
 }  // namespace
 
 namespace {

@@ -5,7 +5,9 @@
 
 #include "engine/core/Published.h"
 #include "engine/core/Session.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 
@@ -67,6 +69,38 @@ TEST(SessionTest, APublishedInstanceBelongsToItsWorldsSession) {
         Hud::Instance = nullptr;
     }
     EXPECT_EQ(Hud::Instance.get(), nullptr);
+}
+
+// A world that ran a while at half speed on a small screen.
+void RunHalfSpeedOnASmallScreen(World& world) {
+    Screen::SetSize(540, 960);
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 3; ++i) world.Frame(0.1f, 0.1f);
+}
+
+TEST(SessionTest, TheClockAndTheScreenBelongToTheWorldsSession) {
+    World world;
+    RunHalfSpeedOnASmallScreen(world);
+    {
+        World relaunch;
+        EXPECT_EQ(Time::frameCount(), 0);
+        EXPECT_EQ(Time::time(), 0);
+        EXPECT_EQ(Time::realtimeSinceStartup(), 0);
+        EXPECT_EQ(Time::timeScale(), 1);
+        EXPECT_EQ(Screen::width(), 1080);
+        EXPECT_EQ(Screen::height(), 1920);
+        relaunch.Frame(0.25f, 0.25f);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+        EXPECT_EQ(Time::frameCount(), 1);
+    }
+    // The world that was running goes on from where it stood.
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_NEAR(Time::time(), 0.15, 1e-6);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 0.3, 1e-6);
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_EQ(Screen::width(), 540);
+    world.Frame(0.1f, 0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
 }
 
 }  // namespace

@@ -130,6 +130,84 @@ TEST(EventSystemTest, ShownAndHittableHelpers) {
     EXPECT_FALSE(events.IsHittable(*front));
 }
 
+// What a pointer at a widget's centre meets, as the driver, the bot and the web probe
+// aim: each case names the widget after changing the scene.
+struct CentreCase {
+    const char* name;
+    std::function<GameObject*(HitScene&)> widget;
+    EventSystem::Miss miss;
+    const char* cover;
+    friend void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HitCentreTest : public ::testing::TestWithParam<CentreCase> {};
+
+TEST_P(HitCentreTest, ReachesOnlyWidgetsNothingCovers) {
+    const CentreCase& c = GetParam();
+    HitScene scene;
+    GameObject* widget = c.widget(scene);
+    const EventSystem::CentreHit aim = EventSystem::HitCentre(*widget);
+    EXPECT_EQ(aim.miss, c.miss);
+    EXPECT_EQ(aim.hits(), c.miss == EventSystem::Miss::None);
+    EXPECT_EQ(aim.cover ? aim.cover->name() : "", c.cover);
+    if (c.miss != EventSystem::Miss::Inactive && c.miss != EventSystem::Miss::NotUi) {
+        EXPECT_EQ(aim.centre.x, UiScene::Centre(*widget).x);
+        EXPECT_EQ(aim.centre.y, UiScene::Centre(*widget).y);
+    }
+    EXPECT_EQ(scene.world.GetSystem<EventSystem>().IsHittable(*widget), aim.hits());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EventSystemTest, HitCentreTest,
+    ::testing::Values(
+        CentreCase{"OnTop", [](HitScene& s) { return s.Named("Overlay/overlay"); },
+                   EventSystem::Miss::None, ""},
+        CentreCase{"HitOnAChild",
+                   [](HitScene& s) {
+                       s.Named("Overlay")->SetActive(false);
+                       GameObject* front = s.Named("Main/front");
+                       front->GetComponent<Image>()->raycastTarget = false;
+                       s.Widget("label", front->transform(), {0, 0}, {200, 100});
+                       return front;
+                   },
+                   EventSystem::Miss::None, ""},
+        CentreCase{"CoveredByAnotherCanvas", [](HitScene& s) { return s.Named("Main/front"); },
+                   EventSystem::Miss::Covered, "overlay"},
+        CentreCase{"CoveredByALaterSibling", [](HitScene& s) { return s.Named("Main/back"); },
+                   EventSystem::Miss::Covered, "frontChild"},
+        CentreCase{"Inactive",
+                   [](HitScene& s) {
+                       s.Named("Main/front")->SetActive(false);
+                       return s.Named("Main/front");
+                   },
+                   EventSystem::Miss::Inactive, ""},
+        CentreCase{"CanvasDisabled",
+                   [](HitScene& s) {
+                       s.Named("Main")->GetComponent<Canvas>()->SetEnabled(false);
+                       return s.Named("Main/back");
+                   },
+                   EventSystem::Miss::NoCanvas, ""},
+        CentreCase{"NotAUiWidget",
+                   [](HitScene& s) {
+                       return s.world.CreateGameObject("plain", s.Named("Main")->transform());
+                   },
+                   EventSystem::Miss::NotUi, ""},
+        CentreCase{"NothingToHitThere",
+                   [](HitScene& s) {
+                       return s.Node("empty", s.Named("Main")->transform(), {300, 0}, {100, 100});
+                   },
+                   EventSystem::Miss::Nothing, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EventSystemTest, WithoutAnyGraphicNothingIsHit) {
+    UiScene scene;
+    GameObject* node = scene.Node("node", scene.canvas->transform(), {0, 0}, {100, 100});
+    ASSERT_EQ(scene.world.FindSystem<EventSystem>(), nullptr);
+    const EventSystem::CentreHit aim = EventSystem::HitCentre(*node);
+    EXPECT_EQ(aim.miss, EventSystem::Miss::Nothing);
+    EXPECT_EQ(aim.centre.x, UiScene::Centre(*node).x);
+}
+
 // Two buttons side by side, each recording its pointer hooks.
 class ButtonScene : public UiScene {
   public:
