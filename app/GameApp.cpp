@@ -19,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Random.h"
+#include "engine/services/StopRequest.h"
 #include "progress/ContentManifest.h"
 
 #ifdef SPRINT_WINDOW
@@ -100,13 +101,10 @@ int RunWindowed(const AppOptions& options, GameSession::Config config) {
     const std::unique_ptr<WindowFrontEnd> front =
         WindowFrontEnd::Open(window, std::cerr, config.dataDir / "shaders");
     if (!front) return kFailureStatus;
-    try {
-        if (options.script) return RunScript(options, config, front.get());
-        if (options.autoplay) return RunAutoplay(options, config, front.get());
-        return Guarded([&] { return front->Play(config); });
-    } catch (const ViewClosed&) {
-        return 0;
-    }
+    // The script and the autoplay end at their final save point when the window closes.
+    if (options.script) return RunScript(options, config, front.get());
+    if (options.autoplay) return RunAutoplay(options, config, front.get());
+    return Guarded([&] { return front->Play(config); });
 }
 #else
 int RunWindowed(const AppOptions&, GameSession::Config) {
@@ -145,6 +143,8 @@ int RunGameApp(int argc, char** argv) {
     // The log reaches the player through the `log` key of the state lines; a player
     // at the window sees it on standard error.
     engine::Debug::SetStderrEnabled(!options.headless && !options.script && !options.autoplay);
+    // A stop ends every front end at its final save point, as a quit would.
+    engine::StopRequest::Install();
     const GameSession::Config config{
         options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, {}};
     return options.headless ? RunHeadless(options, config) : RunWindowed(options, config);

@@ -10,6 +10,9 @@
 #include "app/bot/BotStrategy.h"
 #include "app/driver/DriverView.h"
 
+class Bot;
+class StateReport;
+
 class Autoplay {
   public:
     // Frame time one race may take before the run is reported as stuck.
@@ -19,10 +22,14 @@ class Autoplay {
     Autoplay(GameSession::Config config, std::ostream& out, DriverView* view = nullptr)
         : config_(std::move(config)), out_(out), view_(view) {}
 
-    // 0 after `races` results; 1 after one error line on err.
+    // 0 after `races` results (or a closed window); 1 after one error line on err (a
+    // stuck race, SIGTERM or SIGINT, progress that could not be saved at the end).
     int Run(BotStrategy strategy, int races, std::ostream& err);
 
   private:
+    int PlayRaces(GameSession& session, Bot& bot, StateReport& report, int races,
+                  std::ostream& err);
+
     GameSession::Config config_;
     std::ostream& out_;
     DriverView* view_;

@@ -1,12 +1,13 @@
 #include "app/window/WindowFrontEnd.h"
 
 #include <filesystem>
-#include <ostream>
+#include <iostream>
 
 #include "app/driver/ScriptError.h"
 #include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
+#include "engine/services/StopRequest.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ int WindowFrontEnd::Play(const GameSession::Config& config) {
     const std::unique_ptr<engine::AudioDevice> audio = OpenAudio();
     GameSession session(config);
     engine::FramePacer pacer(!window_->hasVsync());
-    for (;;) {
-        if (!PlayFrame(session, pacer.BeginFrame())) return 0;
+    while (PlayFrame(session, pacer.BeginFrame()) && engine::StopRequest::Take().empty()) {
         if (paused_)
             pacer.Restart();
         else
             pacer.EndFrame();
     }
+    return GameSession::StatusAfterSave(session.SaveProgress(), 0, std::cerr);
 }
 
 bool WindowFrontEnd::TakeEvents(GameSession& session) {

@@ -35,6 +35,9 @@ class PlayerPrefs {
     }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
+    // A race's writes go to the file together at its end (PrefsStore::HoldWrites).
+    static void HoldWrites() { Store().HoldWrites(); }
+    static bool Save() { return Store().Save(); }
     // At the menus, never mid-race: see PrefsStore::Checkpoint.
     static bool Checkpoint() { return Store().Checkpoint(); }
 
