@@ -92,7 +92,7 @@ bool MeansDamage(int code) {
 // What the quick check says of a row of a kind we do not know, which hand edits alone
 // can store: the row is skipped, not the file.
 bool IsUnknownKindRow(const std::string& check) {
-    return check == "CHECK constraint failed in prefs" || check == "NULL value in prefs.kind";
+    return check == "CHECK constraint failed in prefs";
 }
 
 // Runs a statement to the end, collecting the first column of each row.
@@ -158,12 +158,12 @@ std::string Quoted(const fs::path& path) {
 constexpr const char* kDatabaseCompanions[] = {"-wal", "-shm"};
 
 // Renames the file (and its companions, under the matching names SQLite looks for)
-// to "<name>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"… when that name is taken.
+// to "<name>.<why>-YYYYMMDD-HHMMSS", adding "-2", "-3"… when that name is taken.
 // Returns the new name, or empty with `error` set.
 fs::path MoveAside(const fs::path& file, std::span<const char* const> companions,
-                   std::string& error) {
-    const std::string stem =
-        file.string() + ".damaged-" + Clock::SystemNow().ToString("yyyyMMdd-HHmmss");
+                   std::string& error, std::string_view why = "damaged") {
+    const std::string stem = file.string() + "." + std::string(why) + "-" +
+                             Clock::SystemNow().ToString("yyyyMMdd-HHmmss");
     auto taken = [companions](const std::string& name) {
         std::error_code ec;
         bool any = fs::exists(name, ec);
@@ -199,10 +199,10 @@ namespace {
 void ReportUnknownKinds(sqlite3* db) {
     std::vector<std::string> rows;
     Run(db,
-        "SELECT '\"' || key || '\" holds a value of unknown kind ' || ifnull(kind, 'null') ||"
-        " '; it is skipped' FROM prefs WHERE kind IS NULL OR kind NOT IN (0, 1) ORDER BY key",
+        "SELECT '\"' || key || '\" holds a value of unknown kind ' || kind ||"
+        " '; it is skipped' FROM prefs WHERE kind NOT IN (0, 1) ORDER BY key",
         &rows);
-    for (const std::string& row : rows) Debug::LogEngineError("PlayerPrefs: " + row);
+    for (const std::string& row : rows) Debug::LogError("PlayerPrefs: " + row);
 }
 
 struct Opened {
@@ -622,7 +622,7 @@ void PrefsStore::FollowLostFile() {
     std::string lost = Quoted(path_) + " was deleted";
     if (identity_.exists) {
         std::string error;
-        const fs::path moved = MoveAside(path_, kDatabaseCompanions, error);
+        const fs::path moved = MoveAside(path_, kDatabaseCompanions, error, "found");
         if (moved.empty()) {
             identity_ = opened;
             failureDetail_ =

@@ -38,7 +38,8 @@
 // mid-race. Save points also check that the file is still the one opened (same
 // device and inode): one deleted, replaced or whose folder was renamed gets a new
 // store at its path holding the whole session's progress, and an error line says so
-// (a file found in its place is moved aside, never overwritten).
+// (a file found in its place is moved aside as "<name>.found-<date>", never
+// overwritten).
 //
 // Not thread-safe (the engine has one thread). Keys and values are bound as data,
 // never spliced into SQL.
