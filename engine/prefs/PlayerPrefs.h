@@ -27,8 +27,8 @@ class PlayerPrefs {
     static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return Store().GetString(key, defaultValue);
     }
-    // Each write is saved before it returns; one the file refuses is kept in memory
-    // and retried (PrefsStore says how).
+    // Each write is saved before it returns, unless held for a race; one the file
+    // refuses is kept in memory and retried (PrefsStore says how).
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetString(std::string_view key, std::string_view value) {
         Store().SetString(key, value);

@@ -473,15 +473,15 @@ std::vector<std::string> PrefsStore::Keys() const {
 }
 
 bool PrefsStore::SetInt(std::string_view key, int32_t value) {
-    return Save(key, PrefValue(value));
+    return Write(key, PrefValue(value));
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-    return Save(key, PrefValue(std::string(value)));
+    return Write(key, PrefValue(std::string(value)));
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
-    return Save(key, std::nullopt);
+    return Write(key, std::nullopt);
 }
 
 bool PrefsStore::DeleteAll() {
@@ -494,7 +494,7 @@ bool PrefsStore::DeleteAll() {
     return holding_ || SaveUnsaved("(all keys)");
 }
 
-bool PrefsStore::Save(std::string_view key, const std::optional<PrefValue>& value) {
+bool PrefsStore::Write(std::string_view key, const std::optional<PrefValue>& value) {
     changed_ = true;
     // The usual case: one statement, committed on its own.
     if (unsaved_.empty() && !connection_->readOnly && !holding_) {
@@ -537,6 +537,7 @@ bool PrefsStore::SaveUnsaved(const std::string& what) {
     unsaved_.Forget();
     if (refused_) Debug::Log("PlayerPrefs: the progress kept in memory is saved");
     refused_ = false;
+    failureDetail_.clear();
     return Committed();
 }
 
@@ -598,8 +599,8 @@ bool PrefsStore::Save() {
 
 bool PrefsStore::Checkpoint() {
     const bool saved = Save();
-    const bool folded = FoldLog();
-    return saved ? folded : folded && SaveUnsaved();
+    // Also after a refused save, so the space the log holds comes back.
+    return FoldLog() && saved;
 }
 
 void PrefsStore::NoteIdentity() {

@@ -102,8 +102,8 @@ class PrefsStore {
     // ends holding. False while changes stay unsaved.
     bool Save();
     // For the menus and the end, never mid-race: Save, then fold the log into the
-    // main file, even after a refused save (and then save again: the fold gives the
-    // log's space back). False while changes stay unsaved or the log stays unfolded.
+    // main file, even after a refused save. False while changes stay unsaved or the
+    // log stays unfolded.
     bool Checkpoint();
 
     // The database file; empty for an in-memory store.
@@ -121,7 +121,7 @@ class PrefsStore {
     static std::shared_ptr<PrefsStore> OpenLockedOut(const std::filesystem::path& dir);
     static std::shared_ptr<PrefsStore> OpenUnlocked(const std::filesystem::path& file);
 
-    bool Save(std::string_view key, const std::optional<PrefValue>& value);
+    bool Write(std::string_view key, const std::optional<PrefValue>& value);
     // One statement on its own: the SQLite step result.
     int Apply(std::string_view key, const std::optional<PrefValue>& value);
     // Every unsaved change in one transaction, retried once after folding the log;
