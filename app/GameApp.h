@@ -1,7 +1,10 @@
 #pragma once
 
-// Parses the command line (AppOptions) and runs the headless game: a scenario
-// script or autoplay. Exit status: 0 done, 1 the run failed (no asset folder, a script
-// error, a game that cannot start, autoplay that cannot play), 2 a bad command line. Errors are one
-// line on standard error; standard output carries only `state` lines (and --help).
+// Parses the command line (AppOptions) and runs the game: in a window, or headless
+// with a scenario script or autoplay. Every run ends at the session's final save point,
+// SIGTERM and SIGINT included. Exit status: 0 done, 1 the run failed (no asset folder,
+// a script error, a game that cannot start, autoplay that cannot play, a script or
+// autoplay stopped by a signal, progress that could not be saved), 2 a bad command
+// line. Errors are one line on standard error; standard output carries only `state`
+// lines (and --help).
 int RunGameApp(int argc, char** argv);
