@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +20,9 @@
 #include "engine/resources/AssetDir.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
+#include "engine/services/InterruptibleInput.h"
 #include "engine/services/Random.h"
+#include "engine/services/StopRequest.h"
 #include "progress/ContentManifest.h"
 
 #ifdef SPRINT_WINDOW
@@ -51,7 +55,10 @@ int RunScript(const AppOptions& options, const GameSession::Config& config, Driv
             return kUsageStatus;
         }
     }
-    std::istream& script = *options.script == "-" ? std::cin : file;
+    // A pipe's wait for the next line must end on SIGTERM too.
+    engine::InterruptibleInput standardInput(STDIN_FILENO);
+    std::istream pipedScript(&standardInput);
+    std::istream& script = *options.script == "-" ? pipedScript : file;
     return Guarded([&] { return ScenarioDriver(config, std::cout, view).Run(script, std::cerr); });
 }
 
@@ -100,13 +107,10 @@ int RunWindowed(const AppOptions& options, GameSession::Config config) {
     const std::unique_ptr<WindowFrontEnd> front =
         WindowFrontEnd::Open(window, std::cerr, config.dataDir / "shaders");
     if (!front) return kFailureStatus;
-    try {
-        if (options.script) return RunScript(options, config, front.get());
-        if (options.autoplay) return RunAutoplay(options, config, front.get());
-        return Guarded([&] { return front->Play(config); });
-    } catch (const ViewClosed&) {
-        return 0;
-    }
+    // The script and the autoplay end at their final save point when the window closes.
+    if (options.script) return RunScript(options, config, front.get());
+    if (options.autoplay) return RunAutoplay(options, config, front.get());
+    return Guarded([&] { return front->Play(config); });
 }
 #else
 int RunWindowed(const AppOptions&, GameSession::Config) {
@@ -141,6 +145,8 @@ int RunGameApp(int argc, char** argv) {
     // The log reaches the player through the `log` key of the state lines; a player
     // at the window sees it on standard error.
     engine::Debug::SetStderrEnabled(!options.headless && !options.script && !options.autoplay);
+    // A stop ends every front end at its final save point, as a quit would.
+    engine::StopRequest::Install();
     GameSession::Config config{options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir,
                                {}};
     config.screenWidth = options.screenWidth;

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +58,12 @@ std::string GameSession::SaveProgress() {
     store_->Checkpoint();
     if (!store_->HasUnsavedChanges()) return {};
     return "progress of this run could not be saved (" + store_->SaveFailure() + ")";
+}
+
+int GameSession::StatusAfterSave(const std::string& unsaved, int status, std::ostream& err) {
+    if (unsaved.empty()) return status;
+    err << "sprint-hurdles: " << unsaved << std::endl;
+    return 1;
 }
 
 void GameSession::Step(float frameSeconds) {

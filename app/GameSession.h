@@ -6,6 +6,7 @@
 // clock ticks with them. One session exists at a time (its world is the current one).
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,13 +43,19 @@ class GameSession {
 
     // One frame of kFrameSeconds; the window's loop gives real frame times instead.
     void Step(float frameSeconds = kFrameSeconds);
-    // A last try at saving what the store could not: "" when all progress of this
-    // launch is on disk, else one line saying why it is not.
+    // The final save point of every front end (a quit, a closed window, the end of a
+    // script or of the autoplay, SIGTERM, the web page hiding), also a last try at
+    // saving what the store could not: "" when all progress of this launch is on
+    // disk, else one line saying why it is not.
     std::string SaveProgress();
 
     engine::World& world() { return *world_; }
     engine::PrefsStore& store() { return *store_; }
     const Config& config() const { return config_; }
+
+    // How a run ends after its final save point: `status`, or 1 after one line on err
+    // when `unsaved` (SaveProgress's answer) says that progress was lost.
+    static int StatusAfterSave(const std::string& unsaved, int status, std::ostream& err);
 
   private:
     Config config_;

@@ -5,6 +5,7 @@
 #include "ads/AllAdSDKCommonTools.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
 #include "flow/RunnerGameController.h"
@@ -64,4 +65,5 @@ void FinishLine::EndRace(RunnerGameController& game) {
     if (RunnerUIController::Instance) RunnerUIController::Instance->ClosePlayNameLabel();
     game.ToPodium();
     if (loader) loader->GameOver();
+    engine::PlayerPrefs::Save();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Sprite.h"
 #include "engine/services/Debug.h"
 #include "engine/ui/Button.h"
@@ -149,6 +150,8 @@ void RunnerUIController::Click_StartBtn() {
     if (RunnerGameController::Instance) RunnerGameController::Instance->StarGame();
     // A gold level counts as played when it starts; the loader's game over steps the rest.
     if (GameData::IsGoldLevel()) GameData::SetLevel(engine::SaturatingAdd(GameData::Level(), 1));
+    // The race's coins reach the file together when it ends, not one commit each.
+    engine::PlayerPrefs::HoldWrites();
 }
 
 void RunnerUIController::Click_ReplayBtn() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "app/GameSession.h"
 #include "app/LaunchAssets.h"
@@ -53,10 +54,13 @@ void Frame() {
     }
 }
 
-// The page stops giving frames once hidden: pause now (the window's hidden event is
-// already queued) and save what is there.
+// The page stops giving frames once hidden, and may never come back: pause now (the
+// window's hidden event is already queued), then the session's final save point, so
+// a race's held writes reach IndexedDB too. A failure shows on the ready screen.
 void Hidden() {
     game->frontEnd->TakeEvents(*game->session);
+    if (const std::string unsaved = game->session->SaveProgress(); !unsaved.empty())
+        engine::Debug::LogError("sprint-hurdles: " + unsaved);
     engine::WebSaveFolder::Flush();
 }
 

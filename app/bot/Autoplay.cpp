@@ -7,6 +7,7 @@
 #include "app/driver/DriverConditions.h"
 #include "app/driver/StateReport.h"
 #include "engine/services/Clock.h"
+#include "engine/services/StopRequest.h"
 
 int Autoplay::Run(BotStrategy strategy, int races, std::ostream& err) {
     const auto* results = DriverConditions::Find("results");
@@ -23,6 +24,19 @@ int Autoplay::Run(BotStrategy strategy, int races, std::ostream& err) {
         err << "sprint-hurdles: --autoplay: the bot factory made no bot" << std::endl;
         return 1;
     }
+    int status = 0;
+    try {
+        status = PlayRaces(session, *bot, report, races, err);
+    } catch (const ViewClosed&) {
+        status = 0;
+    }
+    // Every way out ends at the final save point.
+    return GameSession::StatusAfterSave(session.SaveProgress(), status, err);
+}
+
+int Autoplay::PlayRaces(GameSession& session, Bot& bot, StateReport& report, int races,
+                        std::ostream& err) {
+    const auto* results = DriverConditions::Find("results");
     const int limit = static_cast<int>(kRaceLimitSeconds / GameSession::kFrameSeconds);
     bool shown = (*results)();
     for (int race = 1; race <= races; ++race) {
@@ -33,16 +47,17 @@ int Autoplay::Run(BotStrategy strategy, int races, std::ostream& err) {
                     << std::endl;
                 return 1;
             }
-            StepDrivenFrame(session, bot.get(), view_);
+            if (const std::string stop = engine::StopRequest::Take(); !stop.empty()) {
+                err << "sprint-hurdles: --autoplay: stopped by " << stop << " in race " << race
+                    << std::endl;
+                return 1;
+            }
+            StepDrivenFrame(session, &bot, view_);
             const bool was = shown;
             shown = (*results)();
             if (shown && !was) break;
         }
         out_ << report.TakeLine() << std::endl;
-    }
-    if (const std::string unsaved = session.SaveProgress(); !unsaved.empty()) {
-        err << "sprint-hurdles: " << unsaved << std::endl;
-        return 1;
     }
     return 0;
 }

@@ -11,11 +11,13 @@
 #include "app/driver/DrivenFrame.h"
 #include "app/driver/DriverCommands.h"
 #include "app/driver/DriverConditions.h"
+#include "app/driver/DriverView.h"
 #include "app/driver/ScriptError.h"
 #include "app/driver/WidgetLocator.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Clock.h"
+#include "engine/services/StopRequest.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {
@@ -89,22 +91,31 @@ ScenarioDriver::ScenarioDriver(GameSession::Config config, std::ostream& out, Dr
 }
 
 int ScenarioDriver::Run(std::istream& script, std::ostream& err) {
+    const int status = RunLines(script, err);
+    // Every way out, a failed line or a closed window too, ends at the final save point.
+    if (unsaved_.empty()) unsaved_ = session_->SaveProgress();
+    return GameSession::StatusAfterSave(unsaved_, status, err);
+}
+
+int ScenarioDriver::RunLines(std::istream& script, std::ostream& err) {
     std::string text;
-    for (int number = 1; std::getline(script, text); ++number) {
-        try {
-            Execute(text);
-        } catch (const std::exception& error) {
-            err << "sprint-hurdles: script line " << number << ": " << error.what() << std::endl;
-            return 1;
-        }
+    int number = 1;
+    try {
+        for (; std::getline(script, text); ++number) Execute(text);
+    } catch (const ViewClosed&) {
+        return 0;
+    } catch (const std::exception& error) {
+        err << "sprint-hurdles: script line " << number << ": " << error.what() << std::endl;
+        return 1;
+    }
+    // A stop that came while the next line was awaited.
+    if (const std::string stop = engine::StopRequest::Take(); !stop.empty()) {
+        err << "sprint-hurdles: stopped by " << stop << " before script line " << number
+            << std::endl;
+        return 1;
     }
     if (script.bad()) {
         err << "sprint-hurdles: the script could not be read to its end" << std::endl;
-        return 1;
-    }
-    if (unsaved_.empty()) unsaved_ = session_->SaveProgress();
-    if (!unsaved_.empty()) {
-        err << "sprint-hurdles: " << unsaved_ << std::endl;
         return 1;
     }
     return 0;
@@ -133,7 +144,11 @@ void ScenarioDriver::Execute(std::string_view text) {
 }
 
 void ScenarioDriver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) StepDrivenFrame(*session_, bot_.get(), view_);
+    for (int i = 0; i < frames; ++i) {
+        if (const std::string stop = engine::StopRequest::Take(); !stop.empty())
+            throw ScriptError("stopped by " + stop);
+        StepDrivenFrame(*session_, bot_.get(), view_);
+    }
 }
 
 void ScenarioDriver::Stroke(Vector2 from, Vector2 to, int moveFrames) {

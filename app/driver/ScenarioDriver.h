@@ -10,7 +10,9 @@
 // raw rest of the line. The first failing line ends the run with one line on the
 // error stream, "sprint-hurdles: script line N: what went wrong", and status 1. A
 // script that runs to its end still ends with one error line and status 1 when some
-// launch's progress could not be saved.
+// launch's progress could not be saved; every run, however it ends (a failed line,
+// a closed window, SIGTERM or SIGINT, which fail the line they come in), ends at
+// the session's final save point.
 //
 // Extension points, all filled from files in app/ (game folders do not include app/):
 // DriverConditions (`until`), StateReport (`state` keys), DriverCommands (`ads` and
@@ -50,6 +52,8 @@ class ScenarioDriver {
     GameSession& session() { return *session_; }
 
   private:
+    int RunLines(std::istream& script, std::ostream& err);
+    // Throws ScriptError once SIGTERM or SIGINT came (engine::StopRequest).
     void Step(int frames = 1);
     // Presses and releases queued at points, one frame each, moves in between.
     void Stroke(engine::Vector2 from, engine::Vector2 to, int moveFrames);

@@ -1,12 +1,13 @@
 #include "app/window/WindowFrontEnd.h"
 
 #include <filesystem>
-#include <ostream>
+#include <iostream>
 
 #include "app/driver/ScriptError.h"
 #include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
+#include "engine/services/StopRequest.h"
 
 namespace {
 
@@ -49,13 +50,14 @@ int WindowFrontEnd::Play(const GameSession::Config& config) {
     engine::FramePacer pacer(!window_->hasVsync());
     while (PlayTurn(session, pacer)) {
     }
-    return 0;
+    return GameSession::StatusAfterSave(session.SaveProgress(), 0, std::cerr);
 }
 
 bool WindowFrontEnd::PlayTurn(GameSession& session, engine::FramePacer& pacer) {
     using Turn = engine::FramePacer::Turn;
     return pacer.RunTurn([&](float frameSeconds) {
-        if (!PlayFrame(session, frameSeconds)) return Turn::Closed;
+        if (!PlayFrame(session, frameSeconds) || !engine::StopRequest::Take().empty())
+            return Turn::Closed;
         return paused_ ? Turn::Away : Turn::Played;
     });
 }

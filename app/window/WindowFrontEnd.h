@@ -28,7 +28,9 @@ class WindowFrontEnd : public DriverView {
                                                 std::ostream& err,
                                                 const std::filesystem::path& programFolder = {});
 
-    // The player plays until the window closes; the exit status.
+    // The player plays until the window closes or SIGTERM comes, then the session's
+    // final save point: the exit status, 1 after one line on standard error when
+    // progress could not be saved.
     int Play(const GameSession::Config& config);
     // One turn of the player's loop: TakeEvents, then (unless away) one frame of
     // frameSeconds drawn and shown. False once the window is closed.

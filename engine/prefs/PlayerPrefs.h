@@ -27,14 +27,17 @@ class PlayerPrefs {
     static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return Store().GetString(key, defaultValue);
     }
-    // Each write is saved before it returns; one the file refuses is kept in memory
-    // and retried (PrefsStore says how).
+    // Each write is saved before it returns, unless held for a race; one the file
+    // refuses is kept in memory and retried (PrefsStore says how).
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetString(std::string_view key, std::string_view value) {
         Store().SetString(key, value);
     }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
+    // A race's writes go to the file together at its end (PrefsStore::HoldWrites).
+    static void HoldWrites() { Store().HoldWrites(); }
+    static bool Save() { return Store().Save(); }
     // At the menus, never mid-race: see PrefsStore::Checkpoint.
     static bool Checkpoint() { return Store().Checkpoint(); }
 

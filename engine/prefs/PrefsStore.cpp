@@ -1,7 +1,9 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -87,6 +89,12 @@ bool MeansDamage(int code) {
     }
 }
 
+// What the quick check says of a row of a kind we do not know, which hand edits alone
+// can store: the row is skipped, not the file.
+bool IsUnknownKindRow(const std::string& check) {
+    return check == "CHECK constraint failed in prefs";
+}
+
 // Runs a statement to the end, collecting the first column of each row.
 int Run(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
     Statement statement;
@@ -150,12 +158,12 @@ std::string Quoted(const fs::path& path) {
 constexpr const char* kDatabaseCompanions[] = {"-wal", "-shm"};
 
 // Renames the file (and its companions, under the matching names SQLite looks for)
-// to "<name>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"… when that name is taken.
+// to "<name>.<why>-YYYYMMDD-HHMMSS", adding "-2", "-3"… when that name is taken.
 // Returns the new name, or empty with `error` set.
 fs::path MoveAside(const fs::path& file, std::span<const char* const> companions,
-                   std::string& error) {
-    const std::string stem =
-        file.string() + ".damaged-" + Clock::SystemNow().ToString("yyyyMMdd-HHmmss");
+                   std::string& error, std::string_view why = "damaged") {
+    const std::string stem = file.string() + "." + std::string(why) + "-" +
+                             Clock::SystemNow().ToString("yyyyMMdd-HHmmss");
     auto taken = [companions](const std::string& name) {
         std::error_code ec;
         bool any = fs::exists(name, ec);
@@ -188,6 +196,15 @@ struct PrefsStore::Connection {
 
 namespace {
 
+void ReportUnknownKinds(sqlite3* db) {
+    std::vector<std::string> rows;
+    Run(db,
+        "SELECT '\"' || key || '\" holds a value of unknown kind ' || kind ||"
+        " '; it is skipped' FROM prefs WHERE kind NOT IN (0, 1) ORDER BY key",
+        &rows);
+    for (const std::string& row : rows) Debug::LogError("PlayerPrefs: " + row);
+}
+
 struct Opened {
     std::unique_ptr<PrefsStore::Connection> connection;
     Failure failure = Failure::None;
@@ -216,7 +233,10 @@ Opened OpenChecked(const std::string& target, Access access) {
     if (const int rc = Run(db, "PRAGMA quick_check", &check); rc != SQLITE_OK) {
         return Fail(rc, c->db.LastError());
     }
-    if (check != std::vector<std::string>{"ok"}) {
+    const bool sound =
+        check == std::vector<std::string>{"ok"} ||
+        (!check.empty() && std::all_of(check.begin(), check.end(), IsUnknownKindRow));
+    if (!sound) {
         return {nullptr, Failure::Damaged, "quick check: " + (check.empty() ? "" : check[0])};
     }
     c->readOnly = access != Access::ReadWrite || sqlite3_db_readonly(db, "main") == 1;
@@ -226,12 +246,13 @@ Opened OpenChecked(const std::string& target, Access access) {
         if (const int rc = Run(db, kSchema); rc != SQLITE_OK) return Fail(rc, c->db.LastError());
     }
     const std::pair<Statement*, const char*> statements[] = {
-        {&c->select, "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1"},
+        {&c->select,
+         "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1 AND kind IN (0, 1)"},
         {&c->upsert,
          "INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"},
         {&c->remove, "DELETE FROM prefs WHERE key = ?1"},
         {&c->removeAll, "DELETE FROM prefs"},
-        {&c->keys, "SELECT key FROM prefs ORDER BY key"},
+        {&c->keys, "SELECT key FROM prefs WHERE kind IN (0, 1) ORDER BY key"},
     };
     for (const auto& [statement, sql] : statements) {
         if (const int rc = statement->Prepare(db, sql); rc != SQLITE_OK) {
@@ -246,6 +267,7 @@ Opened OpenChecked(const std::string& target, Access access) {
         if (const int rc = Run(db, setup); rc != SQLITE_OK) return Fail(rc, c->db.LastError());
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (check.front() != "ok") ReportUnknownKinds(db);
     return {std::move(c), Failure::None, {}};
 }
 
@@ -294,16 +316,23 @@ void MoveAsideDamagedLog(const fs::path& file) {
 PrefsStore::PrefsStore(std::unique_ptr<Connection> connection, fs::path path)
     : connection_(std::move(connection)), path_(std::move(path)) {}
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() {
+    // Closing is a save point too: a race's held writes are not dropped with the store.
+    if (holding_) SaveUnsaved();
+}
 
-std::shared_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+std::unique_ptr<PrefsStore::Connection> PrefsStore::MemoryConnection() {
     Opened opened = OpenConnection(":memory:");
     if (!opened.connection) {
         // Only exhausted memory stops an in-memory database; nothing can carry on.
         Debug::LogEngineError("PlayerPrefs: cannot start an in-memory store: " + opened.reason);
         std::abort();
     }
-    return std::shared_ptr<PrefsStore>(new PrefsStore(std::move(opened.connection), {}));
+    return std::move(opened.connection);
+}
+
+std::shared_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    return std::shared_ptr<PrefsStore>(new PrefsStore(MemoryConnection(), {}));
 }
 
 std::shared_ptr<PrefsStore> PrefsStore::StandIn(const std::string& reason) {
@@ -318,7 +347,27 @@ std::shared_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return StandIn("cannot create " + Quoted(dir) + " (" + ec.message() + ")");
-    const fs::path file = dir / kFileName;
+    FolderLock::Attempt lock = FolderLock::Take(dir);
+    if (lock.outcome == FolderLock::Outcome::HeldElsewhere) return OpenLockedOut(dir);
+    std::shared_ptr<PrefsStore> store = OpenUnlocked(dir / kFileName);
+    store->lock_ = std::move(lock.lock);
+    return store;
+}
+
+std::shared_ptr<PrefsStore> PrefsStore::OpenLockedOut(const fs::path& dir) {
+    const std::string why = "another copy of the game is using " + Quoted(dir) +
+                            "; this one shows the saved progress read-only and saves nothing";
+    Opened opened = OpenReadOnly(dir / kFileName);
+    if (!opened.connection) return StandIn(why);
+    std::shared_ptr<PrefsStore> store(
+        new PrefsStore(std::move(opened.connection), dir / kFileName));
+    store->lockedOut_ = true;
+    store->saveFailure_ = why;
+    Debug::LogEngineError("PlayerPrefs: " + why);
+    return store;
+}
+
+std::shared_ptr<PrefsStore> PrefsStore::OpenUnlocked(const fs::path& file) {
     MoveAsideDamagedLog(file);
     Opened opened = OpenConnection(file.string());
     std::string unwritable;
@@ -346,6 +395,7 @@ std::shared_ptr<PrefsStore> PrefsStore::OpenFile(const fs::path& dir) {
         unwritable = "cannot write " + Quoted(file) + " (the file is read-only)";
     }
     std::shared_ptr<PrefsStore> store(new PrefsStore(std::move(opened.connection), file));
+    store->NoteIdentity();
     if (!unwritable.empty()) {
         store->saveFailure_ = unwritable;
         Debug::LogEngineError("PlayerPrefs: " + unwritable +
@@ -371,6 +421,8 @@ std::optional<PrefValue> PrefsStore::Get(std::string_view key) const {
         // Only an outside edit can store a wider number; it is not one of ours.
         if (value < std::numeric_limits<int32_t>::min() ||
             value > std::numeric_limits<int32_t>::max()) {
+            ReportOnce(
+                key, "holds " + std::to_string(value) + ", wider than 32 bits; it reads as absent");
             return std::nullopt;
         }
         return PrefValue(int32_t(value));
@@ -396,10 +448,14 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 void PrefsStore::ReportWrongKind(std::string_view key, std::string_view held,
                                  std::string_view wanted) const {
+    ReportOnce(key, "holds " + std::string(held) + " where " + std::string(wanted) +
+                        " is read; it reads as absent");
+}
+
+void PrefsStore::ReportOnce(std::string_view key, const std::string& problem) const {
     // Game code reads a key many times a second; one line says it all.
     if (!wrongKindReported_.emplace(key).second) return;
-    Debug::LogError("PlayerPrefs: \"" + std::string(key) + "\" holds " + std::string(held) +
-                    " where " + std::string(wanted) + " is read; it reads as absent");
+    Debug::LogError("PlayerPrefs: \"" + std::string(key) + "\" " + problem);
 }
 
 std::vector<std::string> PrefsStore::Keys() const {
@@ -417,41 +473,35 @@ std::vector<std::string> PrefsStore::Keys() const {
 }
 
 bool PrefsStore::SetInt(std::string_view key, int32_t value) {
-    return Save(key, PrefValue(value));
+    return Write(key, PrefValue(value));
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-    return Save(key, PrefValue(std::string(value)));
+    return Write(key, PrefValue(std::string(value)));
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
-    return Save(key, std::nullopt);
+    return Write(key, std::nullopt);
 }
 
 bool PrefsStore::DeleteAll() {
     changed_ = true;
-    if (unsaved_.empty() && !connection_->readOnly) {
+    if (unsaved_.empty() && !connection_->readOnly && !holding_) {
         StatementUse use(connection_->removeAll);
         if (use.Step() == SQLITE_DONE) return Committed();
-        NoteFailure("(all keys)");
-        unsaved_.ClearAll();
-        return false;
     }
     unsaved_.ClearAll();
-    return SaveUnsaved();
+    return holding_ || SaveUnsaved("(all keys)");
 }
 
-bool PrefsStore::Save(std::string_view key, const std::optional<PrefValue>& value) {
+bool PrefsStore::Write(std::string_view key, const std::optional<PrefValue>& value) {
     changed_ = true;
     // The usual case: one statement, committed on its own.
-    if (unsaved_.empty() && !connection_->readOnly) {
+    if (unsaved_.empty() && !connection_->readOnly && !holding_) {
         if (Apply(key, value) == SQLITE_DONE) return Committed();
-        NoteFailure("\"" + std::string(key) + "\"");
-        unsaved_.Set(key, value);
-        return false;
     }
     unsaved_.Set(key, value);
-    return SaveUnsaved();
+    return holding_ || SaveUnsaved("\"" + std::string(key) + "\"");
 }
 
 int PrefsStore::Apply(std::string_view key, const std::optional<PrefValue>& value) {
@@ -472,9 +522,26 @@ int PrefsStore::Apply(std::string_view key, const std::optional<PrefValue>& valu
     return use.Step();
 }
 
-bool PrefsStore::SaveUnsaved() {
+bool PrefsStore::SaveUnsaved(const std::string& what) {
     if (unsaved_.empty()) return true;
-    if (connection_->readOnly && !ReopenWritable()) return false;
+    if (connection_->readOnly && !ReopenWritable()) {
+        NoteFailure(what);
+        return false;
+    }
+    // A full disk is most often the log's doing: folding it gives the space back.
+    if (!TrySaveUnsaved() && !(FoldLog() && TrySaveUnsaved())) {
+        NoteFailure(what);
+        refused_ = true;
+        return false;
+    }
+    unsaved_.Forget();
+    if (refused_) Debug::Log("PlayerPrefs: the progress kept in memory is saved");
+    refused_ = false;
+    failureDetail_.clear();
+    return Committed();
+}
+
+bool PrefsStore::TrySaveUnsaved() {
     sqlite3* db = connection_->db.get();
     const auto done = [](int rc) { return rc == SQLITE_DONE ? SQLITE_OK : rc; };
     // All of it or none, so the file never holds half of a session's changes.
@@ -487,14 +554,10 @@ bool PrefsStore::SaveUnsaved() {
         if (rc == SQLITE_OK) rc = done(Apply(key, value));
     }
     if (rc == SQLITE_OK) rc = Run(db, "COMMIT");
-    if (rc != SQLITE_OK) {
-        NoteFailure("the progress kept in memory");
-        if (!sqlite3_get_autocommit(db)) Run(db, "ROLLBACK");
-        return false;
-    }
-    unsaved_.Forget();
-    Debug::Log("PlayerPrefs: the progress kept in memory is saved");
-    return Committed();
+    if (rc == SQLITE_OK) return true;
+    failureDetail_ = connection_->db.LastError();
+    if (!sqlite3_get_autocommit(db)) Run(db, "ROLLBACK");
+    return false;
 }
 
 bool PrefsStore::Committed() {
@@ -503,16 +566,18 @@ bool PrefsStore::Committed() {
 }
 
 bool PrefsStore::ReopenWritable() {
-    if (path_.empty()) return false;
+    if (path_.empty() || lockedOut_) return false;
     Opened opened = OpenConnection(path_.string());
     if (!opened.connection || opened.connection->readOnly) return false;
     connection_ = std::move(opened.connection);
+    NoteIdentity();
     return true;
 }
 
 void PrefsStore::NoteFailure(const std::string& what) {
     if (!saveFailure_.empty()) return;
-    saveFailure_ = "cannot save " + what + ": " + connection_->db.LastError();
+    saveFailure_ = "cannot save " + what + ": " +
+                   (failureDetail_.empty() ? connection_->db.LastError() : failureDetail_);
     Debug::LogEngineError("PlayerPrefs: " + saveFailure_ +
                           "; the progress is kept for this session and saved at the next save "
                           "point");
@@ -522,8 +587,87 @@ bool PrefsStore::HasUnsavedChanges() const {
     return !unsaved_.empty() || (standIn_ && changed_);
 }
 
+void PrefsStore::HoldWrites() {
+    holding_ = true;
+}
+
+bool PrefsStore::Save() {
+    holding_ = false;
+    FollowLostFile();
+    return SaveUnsaved();
+}
+
 bool PrefsStore::Checkpoint() {
-    if (!SaveUnsaved()) return false;
+    const bool saved = Save();
+    // Also after a refused save, so the space the log holds comes back.
+    return FoldLog() && saved;
+}
+
+void PrefsStore::NoteIdentity() {
+    struct stat info {};
+    identity_ = stat(path_.c_str(), &info) == 0
+                    ? FileIdentity{uint64_t(info.st_dev), uint64_t(info.st_ino), true}
+                    : FileIdentity{};
+}
+
+void PrefsStore::FollowLostFile() {
+    if (path_.empty() || standIn_ || lockedOut_ || connection_->readOnly) return;
+    const FileIdentity opened = identity_;
+    NoteIdentity();
+    if (identity_ == opened) return;
+    // Everything the session sees: the old file's rows (still readable through the
+    // open connection) under the changes it does not hold.
+    UnsavedChanges progress;
+    progress.ClearAll();
+    for (const std::string& key : Keys()) progress.Set(key, Get(key));
+    std::string lost = Quoted(path_) + " was deleted";
+    if (identity_.exists) {
+        std::string error;
+        const fs::path moved = MoveAside(path_, kDatabaseCompanions, error, "found");
+        if (moved.empty()) {
+            identity_ = opened;
+            failureDetail_ =
+                "it was replaced and the file found there could not be moved aside (" + error + ")";
+            NoteFailure(Quoted(path_));
+            return;
+        }
+        lost = Quoted(path_) + " was replaced (the file found there is moved aside to " +
+               Quoted(moved) + ")";
+    }
+    StartOver(lost);
+    unsaved_ = std::move(progress);
+    changed_ = true;
+    SaveUnsaved();
+}
+
+void PrefsStore::StartOver(const std::string& lost) {
+    // The old connection closes first, taking its log (if still at the path) with it,
+    // so the new store never adopts it; and the folder's lock is taken again, since
+    // the folder itself may be a new one.
+    connection_.reset();
+    lock_.reset();
+    std::error_code ec;
+    fs::create_directories(path_.parent_path(), ec);
+    FolderLock::Attempt lock = FolderLock::Take(path_.parent_path());
+    Opened opened = lock.outcome == FolderLock::Outcome::HeldElsewhere
+                        ? Opened{nullptr, Failure::Unavailable, "another copy of the game uses it"}
+                        : OpenConnection(path_.string());
+    if (opened.connection && !opened.connection->readOnly) {
+        connection_ = std::move(opened.connection);
+        lock_ = std::move(lock.lock);
+        NoteIdentity();
+        Debug::LogEngineError("PlayerPrefs: " + lost +
+                              " while the game ran; this session's progress goes into a new store");
+        return;
+    }
+    connection_ = MemoryConnection();
+    standIn_ = true;
+    failureDetail_ = lost + " and no new store could be started (" +
+                     (opened.connection ? "it is read-only" : opened.reason) + ")";
+    NoteFailure(Quoted(path_));
+}
+
+bool PrefsStore::FoldLog() {
     if (path_.empty() || connection_->readOnly) return true;
     return sqlite3_wal_checkpoint_v2(connection_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
                                      nullptr, nullptr) == SQLITE_OK;

@@ -1,11 +1,14 @@
 // Runs the built sprint-hurdles as a user would: options, a script file or standard
 // input, a data directory; checks exit status, standard output and standard error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +58,72 @@ std::vector<std::string> DatabaseRows(const fs::path& file) {
     return rows;
 }
 
+// The game running beside the test: its script fed as the test goes, its `state`
+// lines read as they come, standard error in a file.
+class RunningGame {
+  public:
+    RunningGame(const std::vector<std::string>& args, const fs::path& errFile) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(err, 2);
+            for (int fd : {in[0], in[1], out[0], out[1], err}) close(fd);
+            std::vector<char*> argv{const_cast<char*>(SPRINT_GAME_BINARY)};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        output_ = fdopen(out[0], "r");
+    }
+    ~RunningGame() {
+        CloseInput();
+        if (output_) fclose(output_);
+        if (pid_ > 0 && status_ == kRunning) Wait();
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    void Send(const std::string& lines) {
+        ASSERT_EQ(write(input_, lines.data(), lines.size()), ssize_t(lines.size()));
+    }
+    // The next state line; null at the end of the output.
+    nlohmann::json NextState() {
+        char* line = nullptr;
+        std::size_t size = 0;
+        const ssize_t got = output_ ? getline(&line, &size, output_) : -1;
+        nlohmann::json state = got > 0 ? nlohmann::json::parse(line, nullptr, false) : nullptr;
+        free(line);
+        return state;
+    }
+    void CloseInput() {
+        if (input_ >= 0) close(input_);
+        input_ = -1;
+    }
+    void Signal(int signal) { kill(pid_, signal); }
+    // The exit status, or 128 + the signal that ended it.
+    int Wait() {
+        int raw = 0;
+        if (waitpid(pid_, &raw, 0) != pid_) return -1;
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        return status_;
+    }
+
+  private:
+    static constexpr int kRunning = -2;
+    pid_t pid_ = -1;
+    int input_ = -1;
+    FILE* output_ = nullptr;
+    int status_ = kRunning;
+};
+
 class GameBinaryTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,6 +151,27 @@ class GameBinaryTest : public ::testing::Test {
         return Launch(
             "--headless --seed " + seed + " --data-dir '" + (root / data).string() + "' --script -",
             script);
+    }
+
+    // The script's game, in the background, on the data folder `data`.
+    std::unique_ptr<RunningGame> Start(const std::string& data, const std::string& errName) {
+        return std::make_unique<RunningGame>(
+            std::vector<std::string>{"--headless", "--seed", "1", "--data-dir",
+                                     (root / data).string(), "--script", "-"},
+            root / errName);
+    }
+    // Saved progress ready for a gold race.
+    void SaveGoldLevel(const std::string& data) {
+        ASSERT_EQ(RunScript("prefs set FirstGame int 1\nprefs set Level int 3\n"
+                            "prefs set Gold int 100\n",
+                            data)
+                      .status,
+                  0);
+    }
+    int SavedInt(const std::string& data, const std::string& key) {
+        for (const std::string& row : DatabaseRows(root / data / "prefs.sqlite3"))
+            if (row.rfind("|" + key + "|0|", 0) == 0) return std::stoi(row.substr(key.size() + 4));
+        return -1;
     }
 
     fs::path root;
@@ -272,6 +362,58 @@ TEST_F(GameBinaryTest, ARestartReportsWhatAFreshProcessReportsOnTheSameData) {
             std::find(after["log"].begin(), after["log"].end(), line) != after["log"].end())
             expectedLog.push_back(line);
     EXPECT_EQ(after["log"], expectedLog);
+}
+
+// SIGTERM in the middle of a gold race, while the script waits for its next line: the
+// race's held coins are saved by the final save point, and the status says the run
+// was stopped.
+TEST_F(GameBinaryTest, SigtermMidRaceSavesTheRacesCoinsAndEndsWithStatusOne) {
+    SaveGoldLevel("data");
+    auto game = Start("data", "err.txt");
+    game->Send("bot perfect\nclick StartBtn\nwait 9\nstate\n");
+    const nlohmann::json midRace = game->NextState();
+    ASSERT_TRUE(midRace.is_object());
+    const int gold = midRace["prefs"]["Gold"].get<int>();
+    ASSERT_GT(gold, 100) << "coins picked up before the signal";
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(), 1);
+    const std::vector<std::string> err = ReadLines(root / "err.txt");
+    ASSERT_EQ(err.size(), 1u);
+    EXPECT_NE(err[0].find("stopped by SIGTERM"), std::string::npos) << err[0];
+    EXPECT_EQ(SavedInt("data", "Gold"), gold);
+}
+
+// Two copies of the game on one data folder, both playing a gold race: the second
+// says in one line that it runs read-only and never writes, and its end says that its
+// progress could not be saved; the first copy's gold and level are what the folder holds at the
+// end.
+TEST_F(GameBinaryTest, ASecondCopyOnTheSameFolderNeverOverwritesTheFirst) {
+    SaveGoldLevel("data");
+    constexpr const char* kGoldRace =
+        "bot perfect\nclick StartBtn\nuntil results\nwait 2\nclick GoldThanksBtn\n"
+        "until ready 30\nframes 2\nstate\n";
+    auto first = Start("data", "first-err.txt");
+    first->Send("frames 2\nstate\n");
+    ASSERT_TRUE(first->NextState().is_object()) << "the first copy has the folder";
+
+    const Outcome second = RunScript(kGoldRace);
+    first->Send(kGoldRace);
+    const nlohmann::json firstEnd = first->NextState();
+    first->CloseInput();
+    EXPECT_EQ(first->Wait(), 0);
+
+    ASSERT_EQ(second.out.size(), 1u);
+    const nlohmann::json secondEnd = nlohmann::json::parse(second.out[0]);
+    EXPECT_GT(secondEnd["prefs"]["Gold"].get<int>(), 100) << "the second copy played too";
+    EXPECT_EQ(second.status, 1);
+    ASSERT_FALSE(second.err.empty());
+    EXPECT_NE(second.err[0].find("another copy of the game"), std::string::npos) << second.err[0];
+    EXPECT_NE(second.err.back().find("could not be saved"), std::string::npos);
+
+    ASSERT_TRUE(firstEnd.is_object());
+    EXPECT_GT(firstEnd["prefs"]["Gold"].get<int>(), 100);
+    EXPECT_EQ(SavedInt("data", "Gold"), firstEnd["prefs"]["Gold"].get<int>());
+    EXPECT_EQ(SavedInt("data", "Level"), firstEnd["prefs"]["Level"].get<int>());
 }
 
 }  // namespace

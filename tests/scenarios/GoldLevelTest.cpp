@@ -2,9 +2,13 @@
 // coins picked up are paid as the runner reaches them, the gold results show how many,
 // and declining them pays nothing more.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
 #include "flow/RunnerGameController.h"
 #include "progress/GameData.h"
@@ -15,6 +19,23 @@
 namespace {
 
 constexpr int kSavedGold = 10;
+
+// The gold as another reader of the file sees it.
+int PrefsFileGold(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    int gold = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT int_value FROM prefs WHERE key = 'Gold'",
+            [](void* into, int, char** values, char**) {
+                *static_cast<int*>(into) = std::stoi(values[0]);
+                return 0;
+            },
+            &gold, nullptr);
+    }
+    sqlite3_close(db);
+    return gold;
+}
 
 TEST(GoldLevelTest, CoinsArePaidDuringTheRaceAndDecliningPaysNothingMore) {
     LiveRace race;
@@ -53,6 +74,37 @@ TEST(GoldLevelTest, CoinsArePaidDuringTheRaceAndDecliningPaysNothingMore) {
     EXPECT_EQ(after["prefs"]["Gold"], kSavedGold + coinsCounted);
     EXPECT_EQ(after["prefs"]["Level"], 4);
     EXPECT_EQ(after["level_kind"], "Normal_Type") << "level 4 is a normal level";
+}
+
+// The coins of a gold race reach the file together when the race ends: a commit or two
+// for the whole race instead of one per coin, and nothing left unsaved at the finish.
+TEST(GoldLevelTest, TheRacesCoinsAreSavedTogetherWhenItEnds) {
+    LiveRace race;
+    ASSERT_TRUE(
+        race.Run("prefs set Level int 3\nprefs set FirstGame int 1\nrestart\nframes 2\n"
+                 "bot perfect\nclick StartBtn"));
+    engine::PrefsStore& store = race.driver().session().store();
+    const uint64_t atStart = store.committedWrites();
+    uint64_t commitsWhileRacing = 0;
+    int coins = 0;
+    bool started = false;
+    bool unsavedAtFinish = true;
+    ASSERT_TRUE(race.Watch(120 * 60, [&] {
+        const RunnerGameController& game = *RunnerGameController::Instance;
+        if (game.GameStart) {
+            started = true;
+            commitsWhileRacing = store.committedWrites() - atStart;
+            coins = game.GuanqiaGoldNum;
+            return false;
+        }
+        unsavedAtFinish = store.HasUnsavedChanges();
+        return started;
+    }));
+    EXPECT_GT(coins, 10);
+    EXPECT_EQ(commitsWhileRacing, 0u) << "held until the finish";
+    EXPECT_FALSE(unsavedAtFinish) << "saved at the finish";
+    EXPECT_EQ(store.committedWrites() - atStart, 1u);
+    EXPECT_EQ(PrefsFileGold(store.path()), coins);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/PrefsStore.h"
 #include "flow/RunnerGameController.h"
 #include "progress/GameData.h"
 #include "tests/scenarios/LiveRace.h"
@@ -138,6 +139,12 @@ class Monkey {
         }
         const json stored = StoredPrefs(race_.dataDir() / "prefs.sqlite3");
         ASSERT_TRUE(stored.is_object()) << "the store opens";
+        // A race holds its writes until it ends; at every other point the file matches.
+        if (race_.driver().session().store().HasUnsavedChanges()) {
+            EXPECT_NE(after["panels"].dump().find("\"InGame\""), std::string::npos)
+                << "writes held outside a race: " << after["panels"].dump();
+            return;
+        }
         for (const auto& [key, value] : is.items()) {
             if (value.is_null()) {
                 EXPECT_FALSE(stored.contains(key)) << key;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,12 +20,16 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/services/Clock.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Random.h"
+#include "engine/services/StopRequest.h"
 #include "engine/ui/Canvas.h"
 #include "flow/RunnerGameController.h"
 #include "race/PlayerController.h"
+#include "tests/engine/prefs/FaultyDisk.h"
 #include "tests/engine/services/CapturedLog.h"
 
 namespace {
@@ -281,6 +286,76 @@ TEST_F(WindowFrontEndTest, ThePlayersLoopHasSoundWhereADeviceOpensAndSaysWhenNot
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     }
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// Plays one frame of the player's loop: the disk is full at first, so the write is
+// kept in memory; then the disk has room again (or not) and the window is closed or
+// the game is sent SIGTERM.
+class WriteThenStop : public engine::Component {
+  public:
+    WriteThenStop(prefs_test::FaultyDisk& disk, bool freed, std::function<void()> stop)
+        : disk_(disk), freed_(freed), stop_(std::move(stop)) {}
+    void Update() override {
+        if (done_) return;
+        done_ = true;
+        disk_.SetFull(true);
+        engine::PlayerPrefs::SetInt("Gold", 1496);
+        disk_.SetFull(!freed_);
+        stop_();
+    }
+
+  private:
+    prefs_test::FaultyDisk& disk_;
+    bool freed_;
+    std::function<void()> stop_;
+    bool done_ = false;
+};
+
+// Plays the player's loop through one WriteThenStop; the exit status and standard
+// error.
+std::pair<int, std::string> PlayAndStop(WindowFrontEnd& front, const fs::path& data,
+                                        prefs_test::FaultyDisk& disk, bool freed,
+                                        const std::function<void()>& stop) {
+    const log_test::CapturedLog log;
+    GameSession::Config config{data, [&](engine::World& world) {
+                                   world.CreateGameObject("writer")->AddComponent<WriteThenStop>(
+                                       disk, freed, stop);
+                               }};
+    ::testing::internal::CaptureStderr();
+    const int status = front.Play(config);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    disk.SetFull(false);
+    return {status, err};
+}
+
+// What the store kept in memory while the disk was full is saved by the final save
+// point when the window closes.
+TEST_F(WindowFrontEndTest, ClosingTheWindowEndsAtTheFinalSavePoint) {
+    session.reset();  // Play makes its own
+    prefs_test::FaultyDisk disk;
+    const auto [status, err] = PlayAndStop(*front, data, disk, true, [this] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+    });
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(engine::PrefsStore::OpenFile(data)->GetInt("Gold", -1), 1496);
+}
+
+// SIGTERM ends the loop the same way; when the disk still has no room, standard error
+// says so and the status is 1.
+TEST_F(WindowFrontEndTest, SigtermEndsThePlayersLoopAtTheFinalSavePoint) {
+    session.reset();
+    engine::StopRequest::Install();
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "disk freed" : "disk still full");
+        fs::remove_all(data);
+        prefs_test::FaultyDisk disk;
+        const auto [status, err] = PlayAndStop(*front, data, disk, freed, [] { raise(SIGTERM); });
+        EXPECT_EQ(status, freed ? 0 : 1);
+        EXPECT_EQ(err.find("could not be saved") != std::string::npos, !freed) << err;
+        EXPECT_EQ(engine::PrefsStore::OpenFile(data)->GetInt("Gold", -1), freed ? 1496 : -1);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #pragma once
 // For tests: while alive, SQLite's default file system is this wrapper around the
-// platform's, whose writes can be made to fail as a full disk fails them. Stores
-// opened meanwhile see the fault; nothing else of the file system changes.
+// platform's, whose writes can be made to fail as a full disk fails them, or as a
+// nearly full one does: growth beyond a budget of free bytes fails, and truncating
+// or deleting a file frees its bytes again. Stores opened meanwhile see the fault;
+// nothing else of the file system changes.
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 namespace prefs_test {
 
@@ -18,6 +23,7 @@ class FaultyDisk {
         vfs_.szOsFile = base_->szOsFile;
         vfs_.pAppData = this;
         vfs_.xOpen = &Open;
+        vfs_.xDelete = &Delete;
         current_ = this;
         sqlite3_vfs_register(&vfs_, 1);
     }
@@ -30,6 +36,9 @@ class FaultyDisk {
 
     // From now on every write and size change of a file fails with SQLITE_FULL.
     void SetFull(bool full) { full_ = full; }
+    // From now on files may grow by `bytes` in all; nullopt lifts the limit.
+    void SetRoom(std::optional<int64_t> bytes) { room_ = bytes; }
+    std::optional<int64_t> room() const { return room_; }
 
   private:
     static FaultyDisk& Of(sqlite3_vfs* vfs) { return *static_cast<FaultyDisk*>(vfs->pAppData); }
@@ -63,10 +72,33 @@ class FaultyDisk {
     }
 
     static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
-        return current_->full_ ? SQLITE_FULL : Original(file).xWrite(file, data, amount, offset);
+        if (current_->full_) return SQLITE_FULL;
+        if (!current_->Resize(file, offset + amount, false)) return SQLITE_FULL;
+        return Original(file).xWrite(file, data, amount, offset);
     }
     static int Truncate(sqlite3_file* file, sqlite3_int64 size) {
-        return current_->full_ ? SQLITE_FULL : Original(file).xTruncate(file, size);
+        if (current_->full_) return SQLITE_FULL;
+        if (!current_->Resize(file, size, true)) return SQLITE_FULL;
+        return Original(file).xTruncate(file, size);
+    }
+    static int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+        FaultyDisk& disk = Of(vfs);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(name, ec);
+        const int rc = disk.base_->xDelete(disk.base_, name, syncDir);
+        if (rc == SQLITE_OK && !ec && disk.room_) *disk.room_ += int64_t(size);
+        return rc;
+    }
+    // Takes the bytes by which the file would grow to `size`, or (truncating) gives
+    // back those by which it shrinks; false when there is no room.
+    bool Resize(sqlite3_file* file, sqlite3_int64 size, bool truncating) {
+        if (!room_) return true;
+        sqlite3_int64 now = 0;
+        if (Original(file).xFileSize(file, &now) != SQLITE_OK) return false;
+        if (size <= now && !truncating) return true;
+        if (size > now && size - now > *room_) return false;
+        *room_ -= size - now;
+        return true;
     }
 
     struct Wrapped {
@@ -79,6 +111,7 @@ class FaultyDisk {
     sqlite3_vfs vfs_{};
     std::array<Wrapped, 4> wrapped_{};
     bool full_ = false;
+    std::optional<int64_t> room_;
 };
 
 }  // namespace prefs_test

@@ -73,4 +73,58 @@ TEST(PrefsCrashTest, EveryWriteThatReturnedSurvivesSigkill) {
     EXPECT_EQ(missing, 0) << "of " << lastAcked + 1 << " returned writes";
 }
 
+constexpr int kBatchKeys = 5;
+
+std::string BatchKey(int batch, int key) {
+    return "b" + std::to_string(batch) + "-" + std::to_string(key);
+}
+
+// Held writes, as a race makes them: each batch is acknowledged once its save point
+// has returned, the moment its writes count as returned.
+[[noreturn]] void SaveBatchesUntilKilled(const std::filesystem::path& dir, int ackFd) {
+    auto store = PrefsStore::OpenFile(dir);
+    for (int batch = 0;; ++batch) {
+        store->HoldWrites();
+        for (int key = 0; key < kBatchKeys; ++key) store->SetInt(BatchKey(batch, key), batch);
+        if (!store->Save() || write(ackFd, &batch, sizeof batch) != ssize_t(sizeof batch)) _exit(2);
+    }
+}
+
+TEST(PrefsCrashTest, EveryHeldBatchWhoseSavePointReturnedSurvivesSigkillWhole) {
+    prefs_test::TempDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        SaveBatchesUntilKilled(dir.path(), fds[1]);
+    }
+    close(fds[1]);
+    int lastAcked = -1, ack = 0, acks = 0;
+    while (acks < kAcksBeforeKill && read(fds[0], &ack, sizeof ack) == ssize_t(sizeof ack)) {
+        lastAcked = ack;
+        ++acks;
+    }
+    kill(child, SIGKILL);
+    while (read(fds[0], &ack, sizeof ack) == ssize_t(sizeof ack)) lastAcked = ack;
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early";
+
+    auto store = PrefsStore::OpenFile(dir.path());
+    int missing = 0;
+    for (int batch = 0; batch <= lastAcked; ++batch)
+        for (int key = 0; key < kBatchKeys; ++key)
+            missing += store->GetInt(BatchKey(batch, key), -1) != batch;
+    EXPECT_EQ(missing, 0) << "of " << (lastAcked + 1) * kBatchKeys << " returned writes";
+    // The batch the kill interrupted is in the file whole or not at all.
+    int ofNext = 0;
+    for (int key = 0; key < kBatchKeys; ++key)
+        ofNext += store->HasKey(BatchKey(lastAcked + 1, key));
+    EXPECT_TRUE(ofNext == 0 || ofNext == kBatchKeys) << ofNext;
+    EXPECT_FALSE(store->HasKey(BatchKey(lastAcked + 2, 0)));
+}
+
 }  // namespace

@@ -146,4 +146,48 @@ TEST_F(PrefsDamageTest, TheDamagedFilesJournalTravelsWithIt) {
     EXPECT_EQ(prefs_test::ReadBytes(moved[0].string() + "-wal"), "its journal");
 }
 
+// Rows only a hand edit can store (past the table's CHECK, or wider than 32 bits): the
+// one row reads as absent with one error line naming its key, and the rest of the
+// store stays, in this launch and the next.
+TEST_F(PrefsDamageTest, AHandEditedRowIsSkippedWithOneErrorLineAndTheRestStays) {
+    struct Case {
+        const char* name;
+        const char* insert;
+    };
+    const Case cases[] = {
+        {"a kind we do not know", "INSERT INTO prefs VALUES ('Odd', 7, 1, 'x')"},
+        {"a negative kind", "INSERT INTO prefs VALUES ('Odd', -1, 1, NULL)"},
+        {"an integer past 32 bits", "INSERT INTO prefs VALUES ('Odd', 0, 4294967296, NULL)"},
+        {"a negative past 32 bits", "INSERT INTO prefs VALUES ('Odd', 0, -2147483649, NULL)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+        ASSERT_TRUE(PrefsStore::OpenFile(dir.path())->SetInt("Gold", 1496));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db, "PRAGMA ignore_check_constraints = 1", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, c.insert, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        for (int launch = 0; launch < 2; ++launch) {
+            log->Clear();
+            auto store = PrefsStore::OpenFile(dir.path());
+            EXPECT_EQ(store->GetInt("Gold"), 1496) << "launch " << launch;
+            EXPECT_EQ(store->GetInt("Odd", -1), -1);
+            EXPECT_EQ(store->GetInt("Odd", -1), -1) << "read again";
+            EXPECT_EQ(store->Keys().front(), "Gold");
+            const std::vector<std::string> errors = log->Texts(LogLevel::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("\"Odd\""), std::string::npos) << errors[0];
+        }
+        EXPECT_TRUE(MovedAside().empty());
+        auto store = PrefsStore::OpenFile(dir.path());
+        ASSERT_TRUE(store->SetInt("Odd", 3)) << "a write replaces the row";
+        EXPECT_EQ(store->GetInt("Odd"), 3);
+    }
+}
+
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(PrefsFileTest, AnEmptyFileIsANewDatabaseNotDamage) {
     EXPECT_EQ(store->GetInt("a"), 1);
     EXPECT_TRUE(log->entries().empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
-              3);  // db, wal, shm
+              4);  // db, wal, shm, the folder's lock
 }
 
 TEST_F(PrefsFileTest, AnUncreatableDirectoryFallsBackToMemoryWithOneError) {
