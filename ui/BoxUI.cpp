@@ -79,7 +79,13 @@ void BoxUI::GetKeyBtnClick() {
         AllAdSDKCommonTools::ShowRewardedVideo(kRewardRequester);  // keys come in RewardViewEnd
         return;
     }
-    if (RunnerUIController::Instance) RunnerUIController::Instance->ShowMessage(true);
+    if (RunnerUIController* hud = RunnerUIController::Instance) {
+        if (BoxGetKeyBtn) {
+            hud->ShowMessageBeside(*BoxGetKeyBtn->gameObject());
+        } else {
+            hud->ShowMessage(true);
+        }
+    }
     AllAdSDKCommonTools::InitRewardView();  // fresh slots start loading
 }
 

@@ -21,6 +21,7 @@
 #include "race/InputController.h"
 #include "race/PlayerController.h"
 #include "ui/BoxUI.h"
+#include "ui/MessageSpot.h"
 #include "ui/UI_Coin.h"
 #include "ui/UI_Rank.h"
 
@@ -201,7 +202,14 @@ void RunnerUIController::OnSurfButtonClick() {
         AllAdSDKCommonTools::ShowRewardedVideo(kRewardRequester);  // pays in RewardViewEnd
         return;
     }
-    ShowMessage(true);
+    // Both results forms ask through here: the message goes beside the one on screen.
+    const engine::Ref<engine::Button>& asker =
+        GoldDoubleBtn && GoldDoubleBtn->gameObject()->activeInHierarchy() ? GoldDoubleBtn : SurfBtn;
+    if (asker) {
+        ShowMessageBeside(*asker->gameObject());
+    } else {
+        ShowMessage(true);
+    }
     AllAdSDKCommonTools::InitRewardView();  // fresh slots start loading
 }
 
@@ -233,6 +241,11 @@ void RunnerUIController::CloseMessageButtonClick() {
 
 void RunnerUIController::ShowMessage(bool show) {
     if (UI_Rank) SetShown(UI_Rank->MessageInfo, show);
+}
+
+void RunnerUIController::ShowMessageBeside(const engine::GameObject& asker) {
+    if (UI_Rank && UI_Rank->MessageInfo) MessageSpot::PlaceBeside(*UI_Rank->MessageInfo, asker);
+    ShowMessage(true);
 }
 
 void RunnerUIController::JumpRegionTips(JumpTips _jumpTips) {

@@ -7,9 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteCycle.h"
 
 namespace engine {
 namespace {
@@ -32,7 +34,8 @@ const Canvas* ShowingCanvas(const GameObject& object) {
 bool IsPassive(const Component& c) {
     return dynamic_cast<const Transform*>(&c) || dynamic_cast<const Graphic*>(&c) ||
            dynamic_cast<const Canvas*>(&c) || dynamic_cast<const ScrollRect*>(&c) ||
-           dynamic_cast<const KeyShortcut*>(&c);
+           dynamic_cast<const KeyShortcut*>(&c) || dynamic_cast<const CanvasGroup*>(&c) ||
+           dynamic_cast<const SpriteCycle*>(&c);
 }
 
 GameObject* PointerReceiverFrom(GameObject* hit) {
