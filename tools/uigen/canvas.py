@@ -218,7 +218,7 @@ def box_panel(rank):
                       hit=True), grow=False)
     # Solid behind the cards: the replay button it opens over must not show through as
     # a dimmed, disabled-looking control.
-    picture(box, "BoxFrame", "UI/Panel", (0, 0), (1020, 1590), colour="#FFFFFFFF")
+    picture(box, "BoxFrame", "UI/PanelSolid", (0, 0), (1020, 1590))
     # Below the "+N" popup under the coin counter, which every opened card shows.
     label(box, "BoxTitle", "TREASURE BOX", (0, 680), (900, 110), 72, "#F6C431FF")
     picture(box, "KeyIcon", "UI/Key", (-70, 560), (80, 80))
@@ -331,7 +331,8 @@ def buy_panel(panel):
 def tomorrow_panel(canvas, stage, shop):
     panel = opens(image(group(canvas, "tomorrowBg", (0, 0), DIM, active=False),
                         colour=DIM_COLOUR, hit=True), grow=False)
-    picture(panel, "TomorrowFrame", "UI/Panel", (0, 60), (900, 1200))
+    # Down over the start button, which would show through the dim as a disabled one.
+    picture(panel, "TomorrowFrame", "UI/PanelSolid", (0, 0), (900, 1360))
     label(panel, "TomorrowTitle", "NEXT-DAY GIFT", (0, 560), (700, 100), 64, "#F6C431FF")
     model_view(picture(panel, "TomorrowPreview", "UI/PreviewFrame", (0, 200), (600, 560)),
                child(stage, "tomorrowPrefab"))
@@ -340,8 +341,8 @@ def tomorrow_panel(canvas, stage, shop):
     receive = button(panel, "receiveBtn", "UI/Btn_Plain", (0, -360), (520, 150))
     # The countdown reads "23 hours 59 minute": one line on the button, whatever the numbers.
     text = label(receive, "receiveText", "", (0, 6), (480, 110), 44, fit_down_to=24)
-    received = label(panel, "receivedTips", "RECEIVED! Wear it from the SHOP.", (0, -360),
-                     (840, 150), 48, "#9BE15DFF", active=False)
+    received = label(panel, "receivedTips", "RECEIVED! Find it in the SHOP.", (0, -360),
+                     (840, 150), 48, "#9BE15DFF", active=False, fit_down_to=24)
     close = button(panel, "closeBtn", "UI/Btn_X", (380, 590), (110, 110))
     return panel.comp("UI_Tomorrow", tomorrowPrefab=child(stage, "tomorrowPrefab"),
                       skinScroll=child(shop, "skin/scrollView/SkinScroll"),

@@ -359,6 +359,8 @@ def catalogue():
         ("UI/Banner_Win", lambda: banner("YOU WIN!", rgba("#E8A317"))),
         ("UI/Banner_Lose", lambda: banner("TRY AGAIN", BLUE)),
         ("UI/Panel", lambda: panel(180, 246, rgba("#1D2B4AEB"), rgba("#8FB3FF"), 16)),
+        # For a window over the ready screen: nothing of the screen below shows through.
+        ("UI/PanelSolid", lambda: panel(180, 246, rgba("#1D2B4AFF"), rgba("#8FB3FF"), 16)),
         ("UI/Toast", lambda: panel(240, 80, rgba("#FFFFFFF5"), OUTLINE, 14)),
         ("UI/RowBg", lambda: panel(256, 29, rgba("#FFFFFF26"), rgba("#FFFFFF40"), 8)),
         ("UI/RowBg_Own", lambda: panel(256, 29, rgba("#2F6FE0F2"), GOLD, 8)),
