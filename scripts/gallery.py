@@ -26,6 +26,7 @@ INDEX = os.path.join(ROOT, "docs", "SCREENS.md")
 WINDOW = "405x720"  # a phone's shape, small enough for a few tens of KB per picture
 JPEG_QUALITY = 80
 POLL_FRAMES = 3
+COLUMNS = 3  # pictures a row on docs/SCREENS.md
 
 
 def fixture(level, gold=0, extra=""):
@@ -207,13 +208,18 @@ def to_jpeg(png, name):
 
 
 def write_index(shots):
+    """One table a scene, COLUMNS pictures a row, each captioned below."""
     rows = ["# Screens", "",
             "Every screen and moment of the game, from `scripts/screenshot.sh` (the real game "
             "in an offscreen window; regenerate after changing how anything looks).", ""]
     for scene, pictures in shots:
         rows += ["## " + scene[0].upper() + scene[1:], ""]
-        for shot, file in pictures:
-            rows += ["![%s](screens/%s)" % (shot.caption, file), "", "*%s*" % shot.caption, ""]
+        for start in range(0, len(pictures), COLUMNS):
+            line = pictures[start:start + COLUMNS]
+            cells = ['<td width="33%%" valign="top"><img src="screens/%s" alt="%s"><br>%s</td>'
+                     % (file, shot.caption, shot.caption) for shot, file in line]
+            rows.append("<table><tr>" + "".join(cells) + "</tr></table>")
+        rows.append("")
     with open(INDEX, "w", encoding="utf-8") as out:
         out.write("\n".join(rows))
 
