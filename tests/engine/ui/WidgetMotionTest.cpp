@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelOpen.h"
+#include "engine/ui/SpriteCycle.h"
 #include "tests/engine/ui/UiScene.h"
 
 using namespace engine;
@@ -118,6 +120,32 @@ TEST(WidgetMotionTest, APanelGrowsAndFadesInOnEveryShowingAndRestsExactly) {
         EXPECT_EQ(open->alpha, 1.0f);
         panel->SetActive(false);
     }
+}
+
+TEST(WidgetMotionTest, APictureLoopPlaysOnRealTimeAndStartsOverOnEachShowing) {
+    UiScene s;
+    GameObject* burst = s.Widget("burst", {0, 0}, {300, 100});
+    auto* cycle = burst->AddComponent<SpriteCycle>();
+    for (int i = 0; i < 3; ++i) cycle->frames.push_back(std::make_shared<Sprite>(""));
+    cycle->framesPerSecond = 10;
+    const Image& image = *burst->GetComponent<Image>();
+    const auto frameShown = [&] {
+        for (size_t i = 0; i < cycle->frames.size(); ++i)
+            if (image.sprite == cycle->frames[i]) return static_cast<int>(i);
+        return -1;
+    };
+    // Paused: the loop goes on, as a win's sunburst does behind a paused game.
+    Time::SetTimeScale(0);
+    std::vector<int> seen;
+    for (int frame = 0; frame < 39; ++frame) {
+        s.Frame();
+        if (seen.empty() || seen.back() != frameShown()) seen.push_back(frameShown());
+    }
+    Time::SetTimeScale(1);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0, 1, 2, 0})) << "0.65 s at 10 pictures a second";
+    burst->SetActive(false);
+    burst->SetActive(true);
+    EXPECT_EQ(frameShown(), 0);
 }
 
 }  // namespace
