@@ -79,13 +79,8 @@ void BoxUI::GetKeyBtnClick() {
         AllAdSDKCommonTools::ShowRewardedVideo(kRewardRequester);  // keys come in RewardViewEnd
         return;
     }
-    if (RunnerUIController* hud = RunnerUIController::Instance) {
-        if (BoxGetKeyBtn) {
-            hud->ShowMessageBeside(*BoxGetKeyBtn->gameObject());
-        } else {
-            hud->ShowMessage(true);
-        }
-    }
+    if (RunnerUIController* hud = RunnerUIController::Instance)
+        hud->ShowMessageBeside(BoxGetKeyBtn ? BoxGetKeyBtn->gameObject() : nullptr);
     AllAdSDKCommonTools::InitRewardView();  // fresh slots start loading
 }
 

@@ -205,11 +205,7 @@ void RunnerUIController::OnSurfButtonClick() {
     // Both results forms ask through here: the message goes beside the one on screen.
     const engine::Ref<engine::Button>& asker =
         GoldDoubleBtn && GoldDoubleBtn->gameObject()->activeInHierarchy() ? GoldDoubleBtn : SurfBtn;
-    if (asker) {
-        ShowMessageBeside(*asker->gameObject());
-    } else {
-        ShowMessage(true);
-    }
+    ShowMessageBeside(asker ? asker->gameObject() : nullptr);
     AllAdSDKCommonTools::InitRewardView();  // fresh slots start loading
 }
 
@@ -243,8 +239,9 @@ void RunnerUIController::ShowMessage(bool show) {
     if (UI_Rank) SetShown(UI_Rank->MessageInfo, show);
 }
 
-void RunnerUIController::ShowMessageBeside(const engine::GameObject& asker) {
-    if (UI_Rank && UI_Rank->MessageInfo) MessageSpot::PlaceBeside(*UI_Rank->MessageInfo, asker);
+void RunnerUIController::ShowMessageBeside(const engine::GameObject* asker) {
+    if (asker && UI_Rank && UI_Rank->MessageInfo)
+        MessageSpot::PlaceBeside(*UI_Rank->MessageInfo, *asker);
     ShowMessage(true);
 }
 

@@ -30,10 +30,6 @@ bool IsWidget(const Component& c) {
            dynamic_cast<const ModelView*>(&c);
 }
 
-Color Times(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 // The tint an object hands down to itself and its children.
 Color TintOf(const GameObject& object, Color tint) {
     for (const auto& c : object.components()) {
@@ -41,7 +37,7 @@ Color TintOf(const GameObject& object, Color tint) {
         if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) tint.a *= group->alpha;
         if (const auto* selectable = dynamic_cast<const Selectable*>(c.get());
             selectable && !selectable->interactable)
-            tint = Times(tint, Selectable::kDisabledTint);
+            tint = tint * Selectable::kDisabledTint;
     }
     return tint;
 }

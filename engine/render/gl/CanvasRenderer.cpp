@@ -42,10 +42,6 @@ Viewport ToDrawable(const Rect& logical, const Viewport& viewport) {
     return {viewport.x + low.x, viewport.y + low.y, high.x - low.x, high.y - low.y};
 }
 
-Color Tinted(const Color& colour, const Color& tint) {
-    return {colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a};
-}
-
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(const std::string& fontFile, SceneRenderer& scene,
@@ -81,7 +77,7 @@ void CanvasRenderer::Draw(const Viewport& viewport) {
 void CanvasRenderer::DrawImage(const Image& image, const std::optional<Rect>& clip,
                                const Color& tint) {
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    const Color colour = Tinted(image.color, tint);
+    const Color colour = image.color * tint;
     if (fill <= 0 || colour.a <= 0) return;
     const TextureAtlas::Region* found =
         image.sprite ? sprites_->Find(*image.sprite) : &sprites_->White();
@@ -94,7 +90,7 @@ void CanvasRenderer::DrawImage(const Image& image, const std::optional<Rect>& cl
 
 void CanvasRenderer::DrawText(const Text& text, const std::optional<Rect>& clip,
                               const Color& tint) {
-    const Color colour = Tinted(text.color, tint);
+    const Color colour = text.color * tint;
     if (text.text.empty() || colour.a <= 0 || !font_->loaded()) return;
     const Transform& node = *text.transform();
     const float pixelsPerUnit = Canvas::ScaleFactor() * std::abs(Canvas::CanvasScale(node).y);

@@ -22,10 +22,6 @@ Color TintOf(const World& world, const GameObject& widget) {
     return {};
 }
 
-Color Times(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 TEST(CanvasDrawListTest, GroupsFadeAndUnusableControlsDimEverythingBelowThem) {
     UiScene s;
     GameObject* panel = s.Widget("panel", {0, 0}, {600, 600});
@@ -35,6 +31,7 @@ TEST(CanvasDrawListTest, GroupsFadeAndUnusableControlsDimEverythingBelowThem) {
     GameObject* label = s.Widget("label", button->transform(), {0, 0}, {100, 50});
     GameObject* inner = s.Widget("inner", label->transform(), {0, 0}, {50, 20});
     inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    const Color kHalf{1, 1, 1, 0.5f};
     GameObject* beside = s.Widget("beside", {400, 0}, {100, 100});
 
     struct Case {
@@ -50,9 +47,9 @@ TEST(CanvasDrawListTest, GroupsFadeAndUnusableControlsDimEverythingBelowThem) {
         const Color dim = c.usable ? Color{} : Selectable::kDisabledTint;
         const Color faded{1, 1, 1, c.panelAlpha};
         EXPECT_EQ(TintOf(s.world, *panel), faded);
-        EXPECT_EQ(TintOf(s.world, *button), Times(faded, dim));
-        EXPECT_EQ(TintOf(s.world, *label), Times(faded, dim));
-        EXPECT_EQ(TintOf(s.world, *inner), Times(Times(faded, dim), Color{1, 1, 1, 0.5f}));
+        EXPECT_EQ(TintOf(s.world, *button), faded * dim);
+        EXPECT_EQ(TintOf(s.world, *label), faded * dim);
+        EXPECT_EQ(TintOf(s.world, *inner), faded * dim * kHalf);
         EXPECT_EQ(TintOf(s.world, *beside), Color{});
     }
 }
