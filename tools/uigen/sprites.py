@@ -243,18 +243,25 @@ def rank_badge():
 
 
 SUCCESS_RAYS = 14
-SUCCESS_FRAMES = 8  # pictures per ray spacing: the sunburst turns by looping them
+SUCCESS_FRAMES = 6  # pictures per ray spacing: the sunburst turns by looping them
 
 
-def success(frame):
-    """The win's sunburst, its rays turned by frame / SUCCESS_FRAMES of their spacing."""
-    c = Canvas(256, 120)
+def success_rays(frame):
+    """The win's sunburst, its rays turned by frame / SUCCESS_FRAMES of their spacing.
+    Soft rays lose nothing at half the stars' size, and every frame costs atlas room."""
+    c = Canvas(128, 60)
     rays = SUCCESS_RAYS
     for i in range(-1, rays + 1):
         a0 = math.pi * ((i + frame / SUCCESS_FRAMES) / rays)
         a1 = a0 + math.pi / rays / 2
-        c.polygon([(128, 120), (128 + 150 * math.cos(a0), 120 - 150 * math.sin(a0)),
-                   (128 + 150 * math.cos(a1), 120 - 150 * math.sin(a1))], rgba("#FFE68070"))
+        c.polygon([(64, 60), (64 + 75 * math.cos(a0), 60 - 75 * math.sin(a0)),
+                   (64 + 75 * math.cos(a1), 60 - 75 * math.sin(a1))], rgba("#FFE68070"))
+    return c.finish()
+
+
+def success_stars():
+    """The stars over the sunburst; they stay while the rays turn."""
+    c = Canvas(256, 120)
     for x, y, s in [(40, 40, 30), (210, 30, 36), (128, 20, 44), (80, 90, 24), (180, 86, 26)]:
         c.text("★", x, y, s, s, GOLD, OUTLINE, 1.5)
     return c.finish()
@@ -397,7 +404,8 @@ def catalogue():
     for i, (label, colour) in enumerate(zip(rank_labels, rank_colours)):
         out.append((RANK[i], lambda label=label, colour=colour: medal(label, colour)))
     for i in range(SUCCESS_FRAMES):
-        out.append((SUCCESS[i], lambda i=i: success(i)))
+        out.append((SUCCESS[i], lambda i=i: success_rays(i)))
+    out.append(("UI/SuccessStars", success_stars))
     for i in range(len(FLAGS)):
         out.append((FLAGS[i], lambda i=i: flag(i)))
     for i in range(SKIN_COUNT):
@@ -410,6 +418,6 @@ def catalogue():
 TIPS = ["Tip/None", "Tip/TooEarly", "Tip/TooLate", "Tip/Great", "Tip/Perfect"]
 RANK = ["Rank/Rank%d" % i for i in range(6)]
 FLAGS = ["Flag/Flag%d" % i for i in range(6)]
-SUCCESS = ["UI/Success%d" % i for i in range(SUCCESS_FRAMES)]
+SUCCESS = ["UI/SuccessRays%d" % i for i in range(SUCCESS_FRAMES)]
 # Folders whose every picture comes from this tool (cleared before writing).
 OWNED_FOLDERS = ["UI", "Box", "Tip", "Rank", "Flag", "PlayerSprite", "WingSprite"]
