@@ -79,7 +79,8 @@ void BoxUI::GetKeyBtnClick() {
         AllAdSDKCommonTools::ShowRewardedVideo(kRewardRequester);  // keys come in RewardViewEnd
         return;
     }
-    if (RunnerUIController::Instance) RunnerUIController::Instance->ShowMessage(true);
+    if (RunnerUIController* hud = RunnerUIController::Instance)
+        hud->ShowMessageBeside(BoxGetKeyBtn ? BoxGetKeyBtn->gameObject() : nullptr);
     AllAdSDKCommonTools::InitRewardView();  // fresh slots start loading
 }
 

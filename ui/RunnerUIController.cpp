@@ -22,6 +22,7 @@
 #include "race/InputController.h"
 #include "race/PlayerController.h"
 #include "ui/BoxUI.h"
+#include "ui/MessageSpot.h"
 #include "ui/UI_Coin.h"
 #include "ui/UI_Rank.h"
 
@@ -204,7 +205,10 @@ void RunnerUIController::OnSurfButtonClick() {
         AllAdSDKCommonTools::ShowRewardedVideo(kRewardRequester);  // pays in RewardViewEnd
         return;
     }
-    ShowMessage(true);
+    // Both results forms ask through here: the message goes beside the one on screen.
+    const engine::Ref<engine::Button>& asker =
+        GoldDoubleBtn && GoldDoubleBtn->gameObject()->activeInHierarchy() ? GoldDoubleBtn : SurfBtn;
+    ShowMessageBeside(asker ? asker->gameObject() : nullptr);
     AllAdSDKCommonTools::InitRewardView();  // fresh slots start loading
 }
 
@@ -236,6 +240,12 @@ void RunnerUIController::CloseMessageButtonClick() {
 
 void RunnerUIController::ShowMessage(bool show) {
     if (UI_Rank) SetShown(UI_Rank->MessageInfo, show);
+}
+
+void RunnerUIController::ShowMessageBeside(const engine::GameObject* asker) {
+    if (asker && UI_Rank && UI_Rank->MessageInfo)
+        MessageSpot::PlaceBeside(*UI_Rank->MessageInfo, *asker);
+    ShowMessage(true);
 }
 
 void RunnerUIController::JumpRegionTips(JumpTips _jumpTips) {

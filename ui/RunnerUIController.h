@@ -115,6 +115,9 @@ class RunnerUIController : public engine::Component {
     void GoldGuanQiaClose();
     void CloseMessageButtonClick();
     void ShowMessage(bool show);
+    // Shows the message panel beside the button that asked for a video (where the scene
+    // put it when there is none).
+    void ShowMessageBeside(const engine::GameObject* asker);
     // Shows the tip picture for the grade and starts CloseTips.
     void JumpRegionTips(JumpTips _jumpTips);
     // Hides the start, replay, speed-up and jump buttons.

@@ -51,6 +51,7 @@ void UI_Rank::Reflect(engine::FieldVisitor& v) {
     v.Field("BoxGO", BoxGO);
     v.Field("WinButton", WinButton);
     v.Field("ReplayButton", ReplayButton);
+    v.Field("rowSprites", rowSprites);
 }
 
 void UI_Rank::CloseAll() {
@@ -110,7 +111,15 @@ void UI_Rank::ShowRankList(const std::vector<engine::Ref<PlayerController>>& _li
             flag->gameObject()->SetActive(false);
         }
         SetText(Cell<engine::Text>(row, 3), FormatTime(runner->RankTime));
+        ShowRowAsOwn(row, runner->PlayerType == PlayerType::Player);
     }
+}
+
+void UI_Rank::ShowRowAsOwn(const engine::Transform& row, bool own) const {
+    auto* background = row.gameObject()->GetComponent<engine::Image>();
+    const size_t look = own ? 1 : 0;
+    if (background && look < rowSprites.size() && rowSprites[look])
+        background->sprite = rowSprites[look];
 }
 
 void UI_Rank::ShowBoxUI() {

@@ -11,6 +11,7 @@
 //
 // Ranking table: RankList has one row per place (row 0 = first), each with four
 // children: place text, name text, flag image, time text. Times read "0.000".
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 
 namespace engine {
 class Image;
+class Sprite;
 class Text;
+class Transform;
 }  // namespace engine
 class PlayerController;
 
@@ -51,6 +54,9 @@ class UI_Rank : public engine::Component {
     // Groups of the normal section: shown on a win, on a loss.
     engine::Ref<engine::GameObject> WinButton;
     engine::Ref<engine::GameObject> ReplayButton;
+    // A ranking row's background: [0] another runner's row, [1] the player's own, so a
+    // player finds himself at a glance.
+    std::vector<std::shared_ptr<engine::Sprite>> rowSprites;
 
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -75,4 +81,7 @@ class UI_Rank : public engine::Component {
 
     // A race time as the panels show it.
     static std::string FormatTime(float seconds);
+
+  private:
+    void ShowRowAsOwn(const engine::Transform& row, bool own) const;
 };

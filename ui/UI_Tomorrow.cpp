@@ -28,6 +28,7 @@ void UI_Tomorrow::Reflect(engine::FieldVisitor& v) {
     v.Field("closeBtn", closeBtn);
     v.Field("receiveBtn", receiveBtn);
     v.Field("receiveText", receiveText);
+    v.Field("receivedTips", receivedTips);
 }
 
 void UI_Tomorrow::Start() {
@@ -110,4 +111,5 @@ bool UI_Tomorrow::GiftOwned() const {
 void UI_Tomorrow::ShowReceived() {
     if (receiveText) receiveText->text = kReceivedText;
     if (receiveBtn) receiveBtn->gameObject()->SetActive(false);
+    if (receivedTips) receivedTips->SetActive(true);
 }

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/services/DateTime.h"
 #include "engine/services/TimeSpan.h"
@@ -51,6 +52,8 @@ class UI_Tomorrow : public engine::Component {
     engine::Ref<engine::Button> receiveBtn;
     // The receive button's label.
     engine::Ref<engine::Text> receiveText;
+    // Says what was received, in the button's place once it is hidden.
+    engine::Ref<engine::GameObject> receivedTips;
 
   private:
     // When the gift becomes available.

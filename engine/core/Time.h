@@ -14,6 +14,9 @@ class Time {
         const State& s = state();
         return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
     }
+    // This frame's real seconds, whatever the time scale: for motion that must go on
+    // while the game stands still (a panel opening over a paused race).
+    static float unscaledDeltaTime() { return state().unscaledDeltaTime; }
     static float fixedDeltaTime() { return state().fixedDeltaTime; }
     static float timeScale() { return state().timeScale; }
     static void SetTimeScale(float scale) { state().timeScale = scale < 0 ? 0 : scale; }
@@ -27,6 +30,7 @@ class Time {
     friend class World;
     struct State {
         float deltaTime = 0;
+        float unscaledDeltaTime = 0;
         float fixedDeltaTime = 0.02f;
         float timeScale = 1;
         double time = 0;

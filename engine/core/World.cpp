@@ -248,6 +248,7 @@ void World::RunPhysicsSteps() {
 void World::Frame(float frameSeconds, float realSeconds) {
     Time::State& time = Time::state();
     ++time.frameCount;
+    time.unscaledDeltaTime = frameSeconds;
     time.deltaTime = frameSeconds * time.timeScale;
     time.time += time.deltaTime;
     time.realtime += realSeconds;

@@ -11,10 +11,16 @@ ENGINE_REGISTER_COMPONENT(Button);
 void Button::Reflect(FieldVisitor& visitor) {
     Selectable::Reflect(visitor);
     visitor.Field("clickSound", clickSound);
+    visitor.Field("refuseSound", refuseSound);
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (!IsInteractable()) return;
+    if (!IsActiveAndEnabled()) return;
+    if (!interactable) {
+        Refuse();
+        if (!refuseSound.empty()) Audio::PlayOneShot(refuseSound);
+        return;
+    }
     if (!clickSound.empty()) Audio::PlayOneShot(clickSound);
     onClick.Invoke();
 }

@@ -7,10 +7,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteCycle.h"
 
 namespace engine {
 namespace {
@@ -33,7 +35,8 @@ const Canvas* ShowingCanvas(const GameObject& object) {
 bool IsPassive(const Component& c) {
     return dynamic_cast<const Transform*>(&c) || dynamic_cast<const Graphic*>(&c) ||
            dynamic_cast<const Canvas*>(&c) || dynamic_cast<const ScrollRect*>(&c) ||
-           dynamic_cast<const KeyShortcut*>(&c);
+           dynamic_cast<const KeyShortcut*>(&c) || dynamic_cast<const CanvasGroup*>(&c) ||
+           dynamic_cast<const SpriteCycle*>(&c);
 }
 
 GameObject* PointerReceiverFrom(GameObject* hit) {

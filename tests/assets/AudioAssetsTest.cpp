@@ -22,7 +22,8 @@ constexpr double kShortestLoop = 4.0;
 
 void CollectClickSounds(const nlohmann::json& value, std::set<std::string>& out) {
     if (value.is_object()) {
-        if (value.contains("clickSound")) out.insert(value["clickSound"].get<std::string>());
+        for (const char* key : {"clickSound", "refuseSound"})
+            if (value.contains(key)) out.insert(value[key].get<std::string>());
         for (const auto& [key, child] : value.items()) CollectClickSounds(child, out);
     } else if (value.is_array()) {
         for (const auto& child : value) CollectClickSounds(child, out);

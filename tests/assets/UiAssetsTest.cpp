@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "progress/GameData.h"
 #include "tests/engine/services/CapturedLog.h"
+#include "ui/MessageSpot.h"
 
 using engine::GameObject;
 using nlohmann::json;
@@ -84,7 +85,8 @@ const std::map<std::string, std::vector<FieldRule>>& Wiring() {
           {"GoldNum", "Text"},
           {"BoxGO", "BoxUI"},
           {"WinButton", "object"},
-          {"ReplayButton", "object"}}},
+          {"ReplayButton", "object"},
+          {"rowSprites", "sprite", 2}}},
         {"BoxUI",
          {{"BoxCloseBtn", "Button"},
           {"BoxGetKeyBtn", "Button"},
@@ -104,6 +106,10 @@ const std::map<std::string, std::vector<FieldRule>>& Wiring() {
           {"BoxBtn", "Button"},
           {"planTips", "Text", 5}}},
         {"UI_ExpUp", {{"slider", "Slider"}, {"upRec", "rect"}}},
+        {"LevelNodeMark", {{"nodes", "Image", 5}, {"sprites", "sprite", 2}}},
+        {"GoCue", {{"cue", "Text,CanvasGroup"}}},
+        {"CoinCountUp", {{"total", "Text"}, {"shown", "Text"}}},
+        {"CardFlip", {{"front", "object"}, {"flipBack", "Image"}}},
         {"UI_Ready",
          {{"toolBtn", "Button"},
           {"shopBtn", "Button"},
@@ -117,7 +123,8 @@ const std::map<std::string, std::vector<FieldRule>>& Wiring() {
           {"wingScroll", "rect"},
           {"closeBtn", "Button"},
           {"receiveBtn", "Button"},
-          {"receiveText", "Text"}}},
+          {"receiveText", "Text"},
+          {"receivedTips", "Text"}}},
         {"UI_Shop",
          {{"sprites", "sprite", 2},
           {"closeBtn", "Button"},
@@ -457,6 +464,14 @@ void ShowScreen(const engine::World& world, const GameScreen& screen) {
     }
 }
 
+// Whether an object lies in the screen's modal window, or the screen has none.
+bool InFront(const engine::World& world, const GameScreen& screen, const GameObject& object) {
+    bool inFront = screen.front.empty();
+    for (const char* root : screen.front)
+        inFront = inFront || object.transform()->IsChildOf(FindNamed(world, root)->transform());
+    return inFront;
+}
+
 // Something the player sees: words, or a picture or colour that is not see-through.
 bool Draws(const GameObject& object) {
     if (const auto* text = object.GetComponent<engine::Text>()) return !text->text.empty();
@@ -472,10 +487,7 @@ TEST_F(UiAssetsTest, OnEveryScreenTheUsableButtonsAreHittableAndApart) {
         std::vector<GameObject*> usable;
         for (const auto& object : world.objects()) {
             if (!engine::EventSystem::IsShown(*object) || !Tappable(*object)) continue;
-            bool inFront = screen.front.empty();
-            for (const char* root : screen.front)
-                inFront =
-                    inFront || object->transform()->IsChildOf(FindNamed(world, root)->transform());
+            const bool inFront = InFront(world, screen, *object);
             const bool hittable = world.GetSystem<engine::EventSystem>().IsHittable(*object);
             EXPECT_EQ(hittable, inFront)
                 << PathOf(*object) << (inFront ? " is covered" : " shows through the modal");
@@ -509,10 +521,14 @@ TEST_F(UiAssetsTest, TheShopFilmsASkinFromTheFrontAndAWingFromBehind) {
     }
 }
 
-// The no-video message pops up over whatever screen asked for a video: it may lie on a
-// full-screen dim, never over a title, a table or a button the player is reading.
+// The no-video message pops up beside the button that asked for a video, placed as the
+// game places it: it may lie on a panel's background (anything whose rectangle holds the
+// whole message, a full-screen dim included), never over a title, a table or a button
+// the player is reading.
 TEST_F(UiAssetsTest, TheNoVideoMessageCoversNothingOfTheScreenBelow) {
-    const engine::Rect screenRect{{0, 0}, {1080, 1920}};
+    const std::map<std::string, const char*> askers = {{"results, no video", "SurfBtn"},
+                                                       {"gold results", "GoldDoubleBtn"},
+                                                       {"treasure box, no video", "BoxGetKeyBtn"}};
     int screensWithMessage = 0;
     for (const GameScreen& screen : Screens()) {
         engine::World world;
@@ -522,18 +538,27 @@ TEST_F(UiAssetsTest, TheNoVideoMessageCoversNothingOfTheScreenBelow) {
         if (!engine::EventSystem::IsShown(*message)) continue;
         SCOPED_TRACE(screen.name);
         ++screensWithMessage;
+        ASSERT_TRUE(askers.count(screen.name));
+        const GameObject* asker = FindNamed(world, askers.at(screen.name));
+        ASSERT_NE(asker, nullptr);
+        MessageSpot::PlaceBeside(*message, *asker);
         const engine::Rect toast = engine::Canvas::ScreenRect(*message->transform());
         for (const auto& object : world.objects()) {
             if (!engine::EventSystem::IsShown(*object) || !Draws(*object) ||
-                object->transform()->IsChildOf(message->transform()))
+                object->transform()->IsChildOf(message->transform()) ||
+                !InFront(world, screen, *object))
                 continue;
             const engine::Rect rect = engine::Canvas::ScreenRect(*object->transform());
-            const bool fullScreen =
-                rect.min.x <= screenRect.min.x && rect.min.y <= screenRect.min.y &&
-                rect.max.x >= screenRect.max.x && rect.max.y >= screenRect.max.y;
-            EXPECT_TRUE(fullScreen || !Overlap(rect, toast))
+            const bool background = rect.min.x <= toast.min.x && rect.min.y <= toast.min.y &&
+                                    rect.max.x >= toast.max.x && rect.max.y >= toast.max.y;
+            EXPECT_TRUE(background || !Overlap(rect, toast))
                 << "the message covers " << PathOf(*object);
         }
+        // Beside the asker: touching its rectangle's band above or below.
+        const engine::Rect button = engine::Canvas::ScreenRect(*asker->transform());
+        const float gap =
+            std::min(std::abs(toast.max.y - button.min.y), std::abs(toast.min.y - button.max.y));
+        EXPECT_LT(gap, 20) << "the message is not beside " << asker->name();
     }
     EXPECT_EQ(screensWithMessage, 3) << "normal and gold results, treasure box";
 }

@@ -124,6 +124,14 @@ def tap():
     return out.normalised(SFX_PEAK * 0.7)
 
 
+def refuse():
+    """A tap on a button that cannot be used now: a muted low double knock."""
+    out = Buffer(0.095)
+    for t in (0, 0.05):
+        out.add(t, tone(190, 0.04, wave=soft_square, decay=0.015, glide_to=150), 0.8)
+    return out.normalised(SFX_PEAK * 0.6)
+
+
 def card_flip():
     """A card turned over: a swish of air that rises."""
     out = Buffer(0.2)
@@ -182,5 +190,5 @@ SOUNDS = {
     "Countdown": countdown, "Whistle": whistle, "Jump": jump, "Perfect": perfect,
     "Great": great, "Bad": bad, "HurdleHit": hurdle_hit, "Land": land, "Coin": coin,
     "CoinTick": coin_tick, "Finish": finish, "Win": win, "Lose": lose, "Tap": tap,
-    "CardFlip": card_flip, "Purchase": purchase, "Gift": gift, "MenuLoop": menu_loop,
+    "Refuse": refuse, "CardFlip": card_flip, "Purchase": purchase, "Gift": gift, "MenuLoop": menu_loop,
 }

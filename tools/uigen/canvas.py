@@ -11,7 +11,7 @@ Layout, in reference pixels (1080 x 1920, origin at the centre, y up):
   box, message, jump tip, hint hand, shop, next-day panel, coin counter, flying coins.
 """
 from scene import MIDDLE_LEFT, MIDDLE_RIGHT, Asset, Node, button, group, image, label, picture
-from sprites import FLAGS, RANK, TIPS
+from sprites import FLAGS, RANK, SUCCESS, TIPS
 
 FULL = (1080, 1920)
 DIM = (1080, 2600)  # covers taller screens too (the canvas matches the width)
@@ -23,6 +23,10 @@ FLY_BURST = 5
 FLY_POOL = 3
 TILE_SPACING = 210  # the carousels snap the strip to -210 x tile index
 PREVIEW_POS, PREVIEW_SIZE = (0, 380), (820, 680)  # the shop's 3D preview
+# The level bar: five nodes LEVEL_STEP apart from LEVEL_FIRST, and a fill that runs
+# one step further, to the box. The slider fills a fifth per level, so its fill ends
+# on the current level's node.
+LEVEL_FIRST, LEVEL_STEP = -340, 150
 
 
 def build():
@@ -34,7 +38,9 @@ def build():
     ready = ready_game(rank)
     in_game = in_game_panel(rank)
     out_game = out_game_panel(rank)
-    effect = picture(rank, "SuccessPartical", "UI/Success", (0, 640), (900, 300), False)
+    effect = picture(rank, "SuccessPartical", SUCCESS[0], (0, 640), (900, 300), False)
+    effect.comp("SpriteCycle", frames=[Asset(p) for p in SUCCESS], framesPerSecond=10)
+    picture(effect, "SuccessStars", "UI/SuccessStars", (0, 0), (900, 300))
     replay = button(rank, "ReplayBtn", "UI/Btn_Replay", (0, -720), (380, 130), active=False)
     box = box_panel(rank)
     message = message_panel(rank)
@@ -54,7 +60,8 @@ def build():
               GoldJiesuan=child(out_game, "GoldJiesuan"),
               GoldNum=child(out_game, "GoldJiesuan/GoldNum"), BoxGO=box,
               WinButton=child(out_game, "NormalJiesuan/WinButton"),
-              ReplayButton=child(out_game, "NormalJiesuan/ReplayButton"))
+              ReplayButton=child(out_game, "NormalJiesuan/ReplayButton"),
+              rowSprites=[Asset("UI/RowBg"), Asset("UI/RowBg_Own")])
     canvas.comp("RunnerUIController",
                 StartBtn=child(ready, "StartBtn"), ReplayBtn=replay,
                 SpeedUpBtn=child(in_game, "SpeedUpBtn"), JumpBtn=child(in_game, "JumpBtn"),
@@ -68,6 +75,13 @@ def build():
                 RankImage=child(in_game, "RankImage"), NameLabelTextList=labels,
                 SuccessPartical=effect)
     return [canvas, stage]
+
+
+def opens(node, grow=True):
+    """A panel that fades in, and grows unless it fills the screen, each time it is
+    shown (PanelOpen). A full-screen one keeps its size, so a drag on it at once moves
+    as far as the finger."""
+    return node.comp("PanelOpen") if grow else node.comp("PanelOpen", fromScale=1)
 
 
 def child(node, path):
@@ -123,15 +137,21 @@ def slider(parent, pos, size):
 
 def level_bar(ready):
     bar = group(ready, "LevelBar", (0, 600), (1040, 120))
-    bar_slider = slider(bar, (0, 0), (720, 36))
-    tips = []
+    length = 5 * LEVEL_STEP
+    bar_slider = slider(bar, (LEVEL_FIRST + length / 2, 0), (length, 36))
+    tips, nodes = [], []
     for i in range(5):
-        node = picture(bar, "LevelNode%d" % i, "UI/LevelNode", (-360 + 180 * i, 0), (100, 100))
-        tips.append(label(node, "planTips%d" % i, str(i + 1), (0, 0), (90, 90), 44,
-                          "#1B1B28FF"))
+        node = picture(bar, "LevelNode%d" % i, "UI/LevelNode",
+                       (LEVEL_FIRST + LEVEL_STEP * i, 0), (100, 100))
+        nodes.append(node)
+        # Levels run past 100: the number shrinks to stay inside its circle.
+        tips.append(label(node, "planTips%d" % i, str(i + 1), (0, 0), (80, 80), 44,
+                          "#1B1B28FF", fit_down_to=14))
     wing = button(bar, "WingBtn", "UI/Btn_Wing", (-470, 0), (90, 90))
     box = button(bar, "BoxBtn", "UI/Btn_Box", (470, 0), (90, 90))
     bar.comp("UI_Level", slider=bar_slider, WingBtn=wing, BoxBtn=box, planTips=tips)
+    bar.comp("LevelNodeMark", nodes=nodes,
+             sprites=[Asset("UI/LevelNode"), Asset("UI/LevelNodeNow")])
 
 
 def exp_bar(ready):
@@ -153,12 +173,16 @@ def in_game_panel(rank):
     button(panel, "SpeedUpBtn", "UI/Btn_SpeedUp", (-380, -600), (200, 160), active=False)
     # The jump sounds from the take-off it asks for, never from the button.
     button(panel, "JumpBtn", "UI/Btn_Jump", (0, -600), (440, 220), sound=None).comp("EventTrigger")
+    cue = shadowed(label(panel, "GoCue", "GO!", (0, 200), (700, 300), 240, "#F6C431FF",
+                         active=False))
+    cue.comp("CanvasGroup")
+    panel.comp("GoCue", cue=cue)
     return panel
 
 
 def out_game_panel(rank):
-    panel = image(group(rank, "OutGame", (0, 60), (980, 1340), active=False), "UI/Panel",
-                  hit=True)
+    panel = opens(image(group(rank, "OutGame", (0, 60), (980, 1340), active=False), "UI/Panel",
+                        hit=True))
     # Children are placed in canvas coordinates: undo the panel's own offset.
     normal = group(panel, "NormalJiesuan", (0, -60))
     win = group(normal, "WinButton")
@@ -191,7 +215,11 @@ def ranking_table(normal):
 
 
 def box_panel(rank):
-    box = image(group(rank, "BoxGO", (0, 0), DIM, active=False), colour=DIM_COLOUR, hit=True)
+    box = opens(image(group(rank, "BoxGO", (0, 0), DIM, active=False), colour=DIM_COLOUR,
+                      hit=True), grow=False)
+    # Solid behind the cards: the replay button it opens over must not show through as
+    # a dimmed, disabled-looking control.
+    picture(box, "BoxFrame", "UI/PanelSolid", (0, 0), (1020, 1590))
     # Below the "+N" popup under the coin counter, which every opened card shows.
     label(box, "BoxTitle", "TREASURE BOX", (0, 680), (900, 110), 72, "#F6C431FF")
     picture(box, "KeyIcon", "UI/Key", (-70, 560), (80, 80))
@@ -211,7 +239,11 @@ def box_card(box, i):
     back = picture(card, "BeiMianGO", "Box/CardBack", (0, 0), (260, 300))
     front = picture(card, "ZhengMianGo", "Box/CardFront", (0, 0), (260, 300), active=False)
     amount = label(front, "GoldNumText", "5", (0, -50), (220, 100), 72, "#8A4B00FF")
-    lock = picture(card, "Lock", "Box/Lock", (0, -75), (110, 110), active=False)
+    # Turned over by CardFlip: the back shown while the card is edge-on.
+    flip_back = picture(card, "FlipBack", "Box/CardBack", (0, 0), (260, 300), active=False)
+    # In the corner, clear of the back's "?".
+    lock = picture(card, "Lock", "Box/Lock", (92, -112), (84, 84), active=False)
+    card.comp("CardFlip", front=front, flipBack=flip_back)
     return card.comp("UI_Box", ZhengMianGo=front, GoldNumText=amount, BeiMianGO=back,
                      Lock=lock)
 
@@ -220,10 +252,10 @@ def message_panel(rank):
     # A toast, not a modal: the buttons below stay usable while it is shown. It asks for
     # the one free band that the results (normal and gold) and the treasure box all
     # leave: above their titles and the success rays, left of the coin counter.
-    message = image(group(rank, "MessageInfo", (-170, 875), (700, 150), active=False),
-                    "UI/Toast", hit=True)
+    message = opens(image(group(rank, "MessageInfo", (-170, 875), (700, 140), active=False),
+                          "UI/Toast", hit=True))
     label(message, "MessageText", "No video is ready. Please try again later.", (-85, 0),
-          (490, 130), 34, "#1B1B28FF")
+          (490, 124), 34, "#1B1B28FF")
     button(message, "CloseMessageBtn", "UI/Btn_OK", (255, 0), (160, 72))
     return message
 
@@ -239,8 +271,8 @@ def model_view(frame, anchor, yaw=FRONT_RIGHT):
 
 
 def shop_window(canvas, stage):
-    shop = image(group(canvas, "shopBg", (0, 0), DIM, active=False), colour="#23345CFF",
-                 hit=True)
+    shop = opens(image(group(canvas, "shopBg", (0, 0), DIM, active=False), colour="#23345CFF",
+                       hit=True), grow=False)
     label(shop, "ShopTitle", "SHOP", (0, 860), (500, 110), 80)
     close = button(shop, "closeBtn", "UI/Btn_X", (-450, 860), (120, 120))
     picture(shop, "PreviewFrame", "UI/PreviewFrame", PREVIEW_POS, PREVIEW_SIZE)
@@ -298,9 +330,10 @@ def buy_panel(panel):
 
 
 def tomorrow_panel(canvas, stage, shop):
-    panel = image(group(canvas, "tomorrowBg", (0, 0), DIM, active=False), colour=DIM_COLOUR,
-                  hit=True)
-    picture(panel, "TomorrowFrame", "UI/Panel", (0, 60), (900, 1200))
+    panel = opens(image(group(canvas, "tomorrowBg", (0, 0), DIM, active=False),
+                        colour=DIM_COLOUR, hit=True), grow=False)
+    # Down over the start button, which would show through the dim as a disabled one.
+    picture(panel, "TomorrowFrame", "UI/PanelSolid", (0, 0), (900, 1360))
     label(panel, "TomorrowTitle", "NEXT-DAY GIFT", (0, 560), (700, 100), 64, "#F6C431FF")
     model_view(picture(panel, "TomorrowPreview", "UI/PreviewFrame", (0, 200), (600, 560)),
                child(stage, "tomorrowPrefab"))
@@ -309,22 +342,31 @@ def tomorrow_panel(canvas, stage, shop):
     receive = button(panel, "receiveBtn", "UI/Btn_Plain", (0, -360), (520, 150))
     # The countdown reads "23 hours 59 minute": one line on the button, whatever the numbers.
     text = label(receive, "receiveText", "", (0, 6), (480, 110), 44, fit_down_to=24)
+    received = label(panel, "receivedTips", "RECEIVED! Find it in the SHOP.", (0, -360),
+                     (840, 150), 48, "#9BE15DFF", active=False, fit_down_to=24)
     close = button(panel, "closeBtn", "UI/Btn_X", (380, 590), (110, 110))
     return panel.comp("UI_Tomorrow", tomorrowPrefab=child(stage, "tomorrowPrefab"),
                       skinScroll=child(shop, "skin/scrollView/SkinScroll"),
                       wingScroll=child(shop, "wing/scrollView/WingScroll"),
-                      closeBtn=close, receiveBtn=receive, receiveText=text)
+                      closeBtn=close, receiveBtn=receive, receiveText=text,
+                      receivedTips=received)
 
 
 def coin_counter(canvas):
     counter = picture(canvas, "CoinCounter", "UI/CoinPill", (360, 870), (320, 90))
     target = picture(counter, "coinTarget", "UI/Coin", (-115, 0), (80, 80))
-    text = label(counter, "coinText", "0", (40, 0), (200, 80), 52, align=MIDDLE_LEFT,
+    # The true total, undrawn: CoinCountUp counts the shown one up to it.
+    text = label(counter, "coinText", "0", (40, 0), (200, 80), 52, "#FFFFFF00", MIDDLE_LEFT,
                  fit_down_to=24)
+    shown = label(counter, "coinShown", "0", (40, 0), (200, 80), 52, align=MIDDLE_LEFT,
+                  fit_down_to=24)
     counter.comp("UI_Coin", coinText=text)
+    counter.comp("CoinCountUp", total=text, shown=shown)
 
     popup = group(canvas, "CoinAdd", (360, 780), (240, 80))
-    add = shadowed(label(popup, "addText", "+0", (0, 0), (240, 80), 52, "#F6C431FF",
+    # Gold on a pale sky is faint: the amount sits on a dark pill.
+    picture(popup, "AddPill", "UI/CoinPill", (0, 0), (240, 84))
+    add = shadowed(label(popup, "addText", "+0", (0, 0), (220, 80), 52, "#F6C431FF",
                          fit_down_to=24))
     popup.comp("UI_CoinAdd", addText=add)
 

@@ -44,6 +44,7 @@ def image(node, sprite=None, colour=None, hit=False, fill=None):
 
 
 TAP_SOUND = "Audio/Tap"  # written by tools/sfxgen
+REFUSE_SOUND = "Audio/Refuse"  # a tap on a button that cannot be used now
 
 
 def label(parent, name, text, pos, size, font=40, colour="#FFFFFFFF", align=MIDDLE_CENTER,
@@ -65,6 +66,7 @@ def button(parent, name, sprite, pos, size, active=True, sound=TAP_SOUND):
     """`sound`: the clip a click plays, or None for a button that sounds on its own."""
     node = parent.add(Node(name, pos, size, active))
     fields = {"clickSound": sound} if sound else {}
+    fields["refuseSound"] = REFUSE_SOUND
     return image(node, sprite, hit=True).comp("Button", **fields)
 
 

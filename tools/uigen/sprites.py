@@ -169,10 +169,15 @@ def bar(fill):
     return c.finish()
 
 
-def level_node():
+def level_node(current):
+    """A level's circle on the bar; the current level's is gold with a white ring."""
     c = Canvas(64, 64)
-    c.ellipse(2, 2, 62, 62, rgba("#FFFFFF"), OUTLINE, 3)
-    c.ellipse(8, 8, 56, 56, None, rgba("#3BB54A"), 3)
+    if current:
+        c.ellipse(1, 1, 63, 63, rgba("#FFFFFF"), OUTLINE, 2.5)
+        c.ellipse(6, 6, 58, 58, GOLD, shade(GOLD, 0.6), 2.5)
+    else:
+        c.ellipse(2, 2, 62, 62, rgba("#FFFFFF"), OUTLINE, 3)
+        c.ellipse(8, 8, 56, 56, None, rgba("#3BB54A"), 3)
     return c.finish()
 
 
@@ -228,14 +233,26 @@ def rank_badge():
     return c.finish()
 
 
-def success():
-    c = Canvas(256, 120)
-    rays = 14
-    for i in range(rays):
-        a0 = math.pi * (i / rays)
+SUCCESS_RAYS = 14
+SUCCESS_FRAMES = 6  # pictures per ray spacing: the sunburst turns by looping them
+
+
+def success_rays(frame):
+    """The win's sunburst, its rays turned by frame / SUCCESS_FRAMES of their spacing.
+    Soft rays lose nothing at half the stars' size, and every frame costs atlas room."""
+    c = Canvas(128, 60)
+    rays = SUCCESS_RAYS
+    for i in range(-1, rays + 1):
+        a0 = math.pi * ((i + frame / SUCCESS_FRAMES) / rays)
         a1 = a0 + math.pi / rays / 2
-        c.polygon([(128, 120), (128 + 150 * math.cos(a0), 120 - 150 * math.sin(a0)),
-                   (128 + 150 * math.cos(a1), 120 - 150 * math.sin(a1))], rgba("#FFE68070"))
+        c.polygon([(64, 60), (64 + 75 * math.cos(a0), 60 - 75 * math.sin(a0)),
+                   (64 + 75 * math.cos(a1), 60 - 75 * math.sin(a1))], rgba("#FFE68070"))
+    return c.finish()
+
+
+def success_stars():
+    """The stars over the sunburst; they stay while the rays turn."""
+    c = Canvas(256, 120)
     for x, y, s in [(40, 40, 30), (210, 30, 36), (128, 20, 44), (80, 90, 24), (180, 86, 26)]:
         c.text("★", x, y, s, s, GOLD, OUTLINE, 1.5)
     return c.finish()
@@ -340,14 +357,18 @@ def catalogue():
         ("UI/Banner_Win", lambda: banner("YOU WIN!", rgba("#E8A317"))),
         ("UI/Banner_Lose", lambda: banner("TRY AGAIN", BLUE)),
         ("UI/Panel", lambda: panel(180, 246, rgba("#1D2B4AEB"), rgba("#8FB3FF"), 16)),
+        # For a window over the ready screen: nothing of the screen below shows through.
+        ("UI/PanelSolid", lambda: panel(180, 246, rgba("#1D2B4AFF"), rgba("#8FB3FF"), 16)),
         ("UI/Toast", lambda: panel(240, 80, rgba("#FFFFFFF5"), OUTLINE, 14)),
         ("UI/RowBg", lambda: panel(256, 29, rgba("#FFFFFF26"), rgba("#FFFFFF40"), 8)),
+        ("UI/RowBg_Own", lambda: panel(256, 29, rgba("#2F6FE0F2"), GOLD, 8)),
         ("UI/PreviewFrame", lambda: panel(200, 166, rgba("#FFFFFF1F"), rgba("#FFFFFF80"), 18)),
         ("UI/StripBg", lambda: panel(256, 59, rgba("#0000004D"), rgba("#FFFFFF40"), 10)),
         ("UI/CoinPill", lambda: panel(160, 45, rgba("#000000A0"), rgba("#FFFFFF60"), 22)),
         ("UI/BarBack", lambda: bar(False)),
         ("UI/BarFill", lambda: bar(True)),
-        ("UI/LevelNode", level_node),
+        ("UI/LevelNode", lambda: level_node(False)),
+        ("UI/LevelNodeNow", lambda: level_node(True)),
         ("UI/Arrow", arrow),
         ("UI/Tab_Selected", lambda: tab(True)),
         ("UI/Tab_Unselected", lambda: tab(False)),
@@ -358,7 +379,7 @@ def catalogue():
         ("UI/Key", key),
         ("UI/Hand", hand),
         ("UI/RankBadge", rank_badge),
-        ("UI/Success", success),
+
         ("Box/CardBack", lambda: card(True)),
         ("Box/CardFront", lambda: card(False)),
         ("Box/Lock", lock),
@@ -373,6 +394,9 @@ def catalogue():
     rank_labels = ["–", "1st", "2nd", "3rd", "4th", "5th"]
     for i, (label, colour) in enumerate(zip(rank_labels, rank_colours)):
         out.append((RANK[i], lambda label=label, colour=colour: medal(label, colour)))
+    for i in range(SUCCESS_FRAMES):
+        out.append((SUCCESS[i], lambda i=i: success_rays(i)))
+    out.append(("UI/SuccessStars", success_stars))
     for i in range(len(FLAGS)):
         out.append((FLAGS[i], lambda i=i: flag(i)))
     for i in range(SKIN_COUNT):
@@ -385,5 +409,6 @@ def catalogue():
 TIPS = ["Tip/None", "Tip/TooEarly", "Tip/TooLate", "Tip/Great", "Tip/Perfect"]
 RANK = ["Rank/Rank%d" % i for i in range(6)]
 FLAGS = ["Flag/Flag%d" % i for i in range(6)]
+SUCCESS = ["UI/SuccessRays%d" % i for i in range(SUCCESS_FRAMES)]
 # Folders whose every picture comes from this tool (cleared before writing).
 OWNED_FOLDERS = ["UI", "Box", "Tip", "Rank", "Flag", "PlayerSprite", "WingSprite"]

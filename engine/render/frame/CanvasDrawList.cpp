@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModelView.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -28,7 +30,19 @@ bool IsWidget(const Component& c) {
            dynamic_cast<const ModelView*>(&c);
 }
 
-void Visit(const Transform& node, const Canvas* canvas, std::optional<Rect> clip,
+// The tint an object hands down to itself and its children.
+Color TintOf(const GameObject& object, Color tint) {
+    for (const auto& c : object.components()) {
+        if (!c->IsEnabled()) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) tint.a *= group->alpha;
+        if (const auto* selectable = dynamic_cast<const Selectable*>(c.get());
+            selectable && !selectable->interactable)
+            tint = tint * Selectable::kDisabledTint;
+    }
+    return tint;
+}
+
+void Visit(const Transform& node, const Canvas* canvas, std::optional<Rect> clip, Color tint,
            std::vector<Ordered>& out) {
     const GameObject& object = *node.gameObject();
     if (!object.activeSelf() || object.destroyed()) return;
@@ -37,12 +51,13 @@ void Visit(const Transform& node, const Canvas* canvas, std::optional<Rect> clip
         canvas = own;
     }
     if (canvas) {
+        tint = TintOf(object, tint);
         for (const auto& c : object.components())
             if (c->IsEnabled() && IsWidget(*c))
-                out.push_back({canvas->sortingOrder, {c.get(), clip}});
+                out.push_back({canvas->sortingOrder, {c.get(), clip, tint}});
         if (object.GetComponent<ScrollRect>()) clip = Intersect(clip, Canvas::ScreenRect(node));
     }
-    for (const Transform* child : node.children()) Visit(*child, canvas, clip, out);
+    for (const Transform* child : node.children()) Visit(*child, canvas, clip, tint, out);
 }
 
 }  // namespace
@@ -50,7 +65,7 @@ void Visit(const Transform& node, const Canvas* canvas, std::optional<Rect> clip
 std::vector<CanvasDrawList::Item> CanvasDrawList::Collect(const World& world) {
     std::vector<Ordered> ordered;
     for (const GameObject* root : world.RootObjects())
-        Visit(*root->transform(), nullptr, std::nullopt, ordered);
+        Visit(*root->transform(), nullptr, std::nullopt, Color{}, ordered);
     std::stable_sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
         return a.sortingOrder < b.sortingOrder;
     });

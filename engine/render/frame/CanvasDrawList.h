@@ -5,9 +5,14 @@
 // before its children, an earlier sibling before a later one, the world's roots in
 // their order). This is the order in which EventSystem finds the topmost widget.
 // Objects destroyed this frame are left out.
+//
+// Each item carries the tint its colours are drawn with: the alpha of the CanvasGroups
+// above it, times Selectable::kDisabledTint for every non-interactable Selectable at
+// or above it, so a button the player cannot use reads dimmed, its label too.
 #include <optional>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -21,6 +26,7 @@ class CanvasDrawList {
         const Component* widget = nullptr;  // an Image, a Text or a ModelView
         // Screen pixels outside which the widget is cut: the scroll views above it.
         std::optional<Rect> clip;
+        Color tint;
     };
 
     CanvasDrawList() = delete;

@@ -62,9 +62,9 @@ void CanvasRenderer::Draw(const World& world, const Viewport& viewport) {
         batch_->Begin(viewport, ScreenSize());
         for (const CanvasDrawList::Item& item : CanvasDrawList::Collect(world)) {
             if (const auto* image = dynamic_cast<const Image*>(item.widget))
-                DrawImage(*image, item.clip);
+                DrawImage(*image, item.clip, item.tint);
             else if (const auto* text = dynamic_cast<const Text*>(item.widget))
-                DrawText(*text, item.clip);
+                DrawText(*text, item.clip, item.tint);
             else if (const auto* view = dynamic_cast<const ModelView*>(item.widget))
                 DrawModel(*view, viewport);
         }
@@ -73,20 +73,24 @@ void CanvasRenderer::Draw(const World& world, const Viewport& viewport) {
     drawCalls_ = batch_->drawCalls() - before;
 }
 
-void CanvasRenderer::DrawImage(const Image& image, const std::optional<Rect>& clip) {
+void CanvasRenderer::DrawImage(const Image& image, const std::optional<Rect>& clip,
+                               const Color& tint) {
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    if (fill <= 0 || image.color.a <= 0) return;
+    const Color colour = image.color * tint;
+    if (fill <= 0 || colour.a <= 0) return;
     const PictureAtlas::Region* found =
         image.sprite ? sprites_->Find(*image.sprite) : &sprites_->White();
     if (!found) return;
     Rect rect = Canvas::ScreenRect(*image.transform());
     PictureAtlas::Region picture = *found;
     if (fill < 1) CutFromLeft(fill, rect, picture);
-    batch_->Add(rect, picture, image.color, QuadBatch::Kind::Picture, clip);
+    batch_->Add(rect, picture, colour, QuadBatch::Kind::Picture, clip);
 }
 
-void CanvasRenderer::DrawText(const Text& text, const std::optional<Rect>& clip) {
-    if (text.text.empty() || text.color.a <= 0 || !font_->loaded()) return;
+void CanvasRenderer::DrawText(const Text& text, const std::optional<Rect>& clip,
+                              const Color& tint) {
+    const Color colour = text.color * tint;
+    if (text.text.empty() || colour.a <= 0 || !font_->loaded()) return;
     const Transform& node = *text.transform();
     const float pixelsPerUnit = Canvas::ScaleFactor() * std::abs(Canvas::CanvasScale(node).y);
     const Rect box = Canvas::ScreenRect(node);
@@ -100,14 +104,14 @@ void CanvasRenderer::DrawText(const Text& text, const std::optional<Rect>& clip)
     if (const auto* shadow = text.gameObject()->GetComponent<Shadow>();
         shadow && shadow->IsEnabled()) {
         Color shade = shadow->effectColor;
-        shade.a *= text.color.a;
+        shade.a *= colour.a;
         const Vector2 offset = shadow->effectDistance * pixelsPerUnit;
         for (const TextLayout::PlacedGlyph& glyph : glyphs)
             batch_->Add({glyph.rect.min + offset, glyph.rect.max + offset}, glyph.picture, shade,
                         QuadBatch::Kind::Glyph, clip);
     }
     for (const TextLayout::PlacedGlyph& glyph : glyphs)
-        batch_->Add(glyph.rect, glyph.picture, text.color, QuadBatch::Kind::Glyph, clip);
+        batch_->Add(glyph.rect, glyph.picture, colour, QuadBatch::Kind::Glyph, clip);
 }
 
 // Whatever the scene renderer leaves set, the batch sets its own state again.

@@ -2,11 +2,11 @@
 // Draws every shown canvas of a world over the 3D scene, in the order the
 // pointer sees them (EventSystem): the higher sortingOrder of a widget's nearest
 // canvas on top, then hierarchy order. Images are their sprite (or a plain rectangle)
-// tinted by their colour, a filled image cut from the left; texts use the game's
-// TrueType font, over their Shadow when they have one; the content of a scroll view is clipped to
-// the scroll view's rectangle; a ModelView has the scene renderer draw its model there, in its
-// turn. Canvas space maps to the logical screen as Canvas says, and the logical screen fills the
-// viewport.
+// tinted by their colour and the draw list's tint, a filled image cut from the left; texts use the
+// game's TrueType font, over their Shadow when they have one; the content of a scroll view is
+// clipped to the scroll view's rectangle; a ModelView has the scene renderer draw its model there,
+// in its turn. Canvas space maps to the logical screen as Canvas says, and the logical screen fills
+// the viewport.
 //
 // Reads components, never changes them. Needs a current GL ES 3.0 context from
 // construction to destruction. A missing or broken font or sprite is reported once and
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/render/frame/Viewport.h"
 #include "engine/ui/Rect.h"
 
@@ -46,8 +47,8 @@ class CanvasRenderer {
     int drawCalls() const { return drawCalls_; }
 
   private:
-    void DrawImage(const Image& image, const std::optional<Rect>& clip);
-    void DrawText(const Text& text, const std::optional<Rect>& clip);
+    void DrawImage(const Image& image, const std::optional<Rect>& clip, const Color& tint);
+    void DrawText(const Text& text, const std::optional<Rect>& clip, const Color& tint);
     void DrawModel(const ModelView& view, const Viewport& viewport);
 
     SceneRenderer& scene_;
