@@ -1,5 +1,7 @@
 #include "app/bot/RaceBot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/GameSession.h"
@@ -7,12 +9,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/RunnerGameController.h"
 #include "flow/RunnerLoadController.h"
+#include "race/CheckPiont.h"
 #include "race/JumpRegion.h"
 #include "race/PlayerController.h"
 #include "ui/BoxUI.h"
@@ -34,19 +40,47 @@ const engine::Button* BoxCloseButton(const RunnerUIController& hud) {
     return box ? box->BoxCloseBtn.get() : nullptr;
 }
 
-// Whether the strategy takes off now, for the player's runner inside a jump zone.
-bool WantsTakeOff(BotStrategy strategy, const PlayerController& runner) {
-    switch (strategy) {
-        case BotStrategy::Perfect:
-            return IsRecorded(runner, JumpRegionType::PrefectJumpRegion);
-        case BotStrategy::Great:
-            return IsRecorded(runner, JumpRegionType::GreateJumpRegion);
-        case BotStrategy::Early:
-            return true;
-        case BotStrategy::Never:
-            break;
+// The early strategy's press, this far before the jump checkpoint: farther than the
+// two physics steps a take-off may lag the press at top speed.
+constexpr float kEarlyLead = 1.0f;
+
+float FrontOf(const PlayerController& runner) {
+    const auto* mover = runner.gameObject()->GetComponent<engine::CharacterController>();
+    return mover ? mover->WorldShape().Bounds().max.z : runner.transform()->position().z;
+}
+
+// Distance per second at the runner's speed (a step moves 10 x speed^2 x step^2).
+float UnitsPerSecond(const PlayerController& runner) {
+    return 10.0f * runner.speed * runner.speed * engine::Time::fixedDeltaTime();
+}
+
+float NormalDraw() {
+    // Box-Muller on the game's stream, so that a seed replays the bot's errors too.
+    const float u1 = std::max(engine::Random::value(), 1e-7f);
+    const float u2 = engine::Random::value();
+    return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+}
+
+std::vector<float> ZoneStarts(const engine::GameObject& layout) {
+    std::vector<float> out;
+    for (const CheckPiont* check : layout.GetComponentsInChildren<CheckPiont>(true)) {
+        const auto* box = check->gameObject()->GetComponent<engine::BoxCollider>();
+        if (box) out.push_back(box->WorldShape().Bounds().min.z);
     }
-    return false;
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<float> PerfectMiddles(const engine::GameObject& layout) {
+    std::vector<float> out;
+    for (const JumpRegion* region : layout.GetComponentsInChildren<JumpRegion>(true)) {
+        const auto* box = region->gameObject()->GetComponent<engine::BoxCollider>();
+        if (!box || region->jumpRegionType != JumpRegionType::PrefectJumpRegion) continue;
+        const engine::Aabb bounds = box->WorldShape().Bounds();
+        out.push_back((bounds.min.z + bounds.max.z) / 2);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace
@@ -77,7 +111,7 @@ void RaceBot::PlayRace(const engine::World& world) {
     const RunnerUIController* hud = RunnerUIController::Instance;
     const RunnerLoadController* loader = RunnerLoadController::Instance;
     if (!game || !game->GameStart || !hud || !loader) {
-        jumpedInZone_ = false;
+        ResetRace();
         return;
     }
     if (loader->nowGameType == GameType::GUIDE_TYPE) {
@@ -86,12 +120,85 @@ void RaceBot::PlayRace(const engine::World& world) {
     }
     const PlayerController* runner = PlayersRunner();
     if (!runner) return;
+    if (!raceBegun_ && loader->nowLevelGo) {
+        const std::vector<float> zones = ZoneStarts(*loader->nowLevelGo);
+        const std::vector<float> middles = PerfectMiddles(*loader->nowLevelGo);
+        for (size_t i = 0; i < std::min(zones.size(), middles.size()); ++i)
+            hurdles_.push_back({zones[i], middles[i]});
+    }
     if (!runner->isEnterJumpRegion) {
         jumpedInZone_ = false;
-        return;
+        regionSeenInZone_ = false;
+    } else if (runner->JumpRegion) {
+        regionSeenInZone_ = true;
     }
-    if (jumpedInZone_ || !CanTakeOff(*runner) || !WantsTakeOff(strategy_, *runner)) return;
-    jumpedInZone_ = Tap(world, hud->JumpBtn.get());
+    const bool press = WantsPress(*runner);
+    raceBegun_ = true;
+    if (press && Tap(world, hud->JumpBtn.get()) && runner->isEnterJumpRegion) jumpedInZone_ = true;
+}
+
+void RaceBot::ResetRace() {
+    jumpedInZone_ = false;
+    regionSeenInZone_ = false;
+    raceBegun_ = false;
+    hurdles_.clear();
+    nextHurdle_ = 0;
+    reactionError_.reset();
+}
+
+bool RaceBot::WantsPress(const PlayerController& runner) {
+    switch (strategy_.timing) {
+        case BotTiming::StartJump:
+            if (!raceBegun_) return true;
+            return WantsZonePress(runner);
+        case BotTiming::Mash:
+            return CanTakeOff(runner);
+        case BotTiming::Early:
+            return WantsEarlyPress(runner);
+        case BotTiming::Human:
+            return WantsHumanPress(runner);
+        case BotTiming::Perfect:
+        case BotTiming::Great:
+        case BotTiming::Late:
+            return WantsZonePress(runner);
+        case BotTiming::Never:
+            break;
+    }
+    return false;
+}
+
+bool RaceBot::WantsZonePress(const PlayerController& runner) {
+    if (!runner.isEnterJumpRegion || jumpedInZone_ || !CanTakeOff(runner)) return false;
+    switch (strategy_.timing) {
+        case BotTiming::Great:
+            return IsRecorded(runner, JumpRegionType::GreateJumpRegion);
+        case BotTiming::Late:
+            return regionSeenInZone_ && !runner.JumpRegion;
+        default:
+            return IsRecorded(runner, JumpRegionType::PrefectJumpRegion);
+    }
+}
+
+bool RaceBot::WantsEarlyPress(const PlayerController& runner) {
+    const float front = FrontOf(runner);
+    while (nextHurdle_ < hurdles_.size() && front >= hurdles_[nextHurdle_].zoneStart)
+        ++nextHurdle_;  // too near to be early for this one
+    if (nextHurdle_ == hurdles_.size() || !CanTakeOff(runner)) return false;
+    if (front < hurdles_[nextHurdle_].zoneStart - kEarlyLead) return false;
+    ++nextHurdle_;
+    return true;
+}
+
+bool RaceBot::WantsHumanPress(const PlayerController& runner) {
+    if (nextHurdle_ == hurdles_.size()) return false;
+    if (!reactionError_)
+        reactionError_ = NormalDraw() * static_cast<float>(strategy_.reactionSigmaMs) / 1000.0f;
+    const float secondsToAim =
+        (hurdles_[nextHurdle_].perfectMiddle - FrontOf(runner)) / UnitsPerSecond(runner);
+    if (secondsToAim > -*reactionError_) return false;
+    ++nextHurdle_;
+    reactionError_.reset();
+    return true;
 }
 
 bool RaceBot::Tap(const engine::World& world, const engine::Button* button) {

@@ -45,8 +45,10 @@ from nodes import CUBE, CYLINDER, Asset, Node, box_from, mesh, particles, trigge
 from world import TRACK_LEFT, TRACK_RIGHT
 
 HURDLE_Z = (-0.25, 0.25)
-PERFECT_Z = (-4.95, -2.65)
-GREAT_Z = (-2.85, -1.50)
+# The Perfect region as placed, by style: Kualan000's is deeper (an easier Perfect for
+# the NPCs' jump timers, so levels that mix in more of it are harder to win).
+PERFECT_Z = {0: (-5.1, -2.4), 1: (-3.4, -2.4)}
+GREAT_Z = (-2.6, -1.45)
 CHECK_IN_DEPTH = 0.5
 CHECK_OUT_Z = (0.6, 1.1)
 TRACK_WIDTH = TRACK_RIGHT - TRACK_LEFT
@@ -65,7 +67,7 @@ def region_shift(row):
 def perfect_z(style):
     """The Perfect region in a group's template."""
     ahead = region_shift(max(SHIFTED_ROWS)) if style == 0 else 0.0
-    return (PERFECT_Z[0] + ahead, PERFECT_Z[1] + ahead)
+    return (PERFECT_Z[style][0] + ahead, PERFECT_Z[style][1] + ahead)
 
 
 def check_in_z(style):
