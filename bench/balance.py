@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Balance of the race: how jump timing, NPC skill and luck decide who wins.
 
 Plays seeded races through the headless game's scenario driver, every race from a data
@@ -16,15 +16,18 @@ directory preset to a level, with the autoplay bot pressing jump by a strategy, 
 - the targets the tuning is held to, each with PASS or FAIL.
 
 Usage:
-  bench/balance.py BINARY [--races N] [--jobs J] [--save FILE] [--compare FILE] [--plot PNG]
+  bench/balance.py BINARY [--races N] [--jobs J] [--save FILE] [--compare FILE] [--load FILE]
+                          [--plot PNG] [--quick]
   e.g. bench/balance.py build-rel/sprint-hurdles --plot docs/balance.png
 --races: races per strategy and band (default 40); --save writes the results as JSON;
---compare prints a saved run's figures beside this run's (before -> after); --plot draws
+--compare prints a saved run's figures beside this run's (before -> after); --load reports
+on a saved run without playing; --plot draws
 win rate by level per strategy and win rate against sigma (needs matplotlib:
 `apt-get install python3-matplotlib`).
 """
 import argparse
 import json
+import math
 import os
 import statistics
 import subprocess
@@ -187,8 +190,10 @@ def summary(run):
         out[("replay", k)] = {"win": sum(r["won"] for r in rows) / len(rows),
                               "boosted": sum(r["boosted"] for r in rows) / len(rows)}
     for iq in range(1, IQ_RACES + 1) if run["iq"] else []:
-        times = [t for seed in run["iq"] for t in seed[iq - 1]]
-        out[("iq", iq)] = {"mean": statistics.mean(times)}
+        # The NPCs of one race share its layout: a race's mean is one sample.
+        races = [statistics.mean(seed[iq - 1]) for seed in run["iq"]]
+        out[("iq", iq)] = {"mean": statistics.mean(races),
+                           "se": statistics.stdev(races) / math.sqrt(len(races))}
     losses = [r for r in run["results"] if r["strategy"] == "perfect" and "luck" in r]
     out["luck"] = {"losses": len(losses),
                    "share": sum(r["luck"] for r in losses) / len(losses) if losses else 0.0}
@@ -236,7 +241,9 @@ def print_tables(s, old):
               f"{cell(f['boosted'], was(('replay', k), 'boosted'), pct)}")
     print(f"\nNPC mean finish time by IQ (level {IQ_LEVEL})")
     for iq in range(1, IQ_RACES + 1):
-        print(f"  IQ {iq:2d}: {cell(s[('iq', iq)]['mean'], was(('iq', iq), 'mean'), lambda x: f'{x:.2f} s')}")
+        f = s[("iq", iq)]
+        print(f"  IQ {iq:2d}: {cell(f['mean'], was(('iq', iq), 'mean'), lambda x: f'{x:.2f} s')}"
+              f"  (+- {f['se']:.2f})")
     print_luck(s, old)
 
 
@@ -275,9 +282,14 @@ def targets(s, run):
     if ("iq", 1) in s:
         checks.append(("4. human sigma 60 wins over a third of replays 1, 3, 5",
                        all(s[("replay", k)]["win"] > 1 / 3 for k in REPLAYS)))
-        iqs = [s[("iq", iq)]["mean"] for iq in range(1, IQ_RACES + 1)]
-        checks.append(("5. NPC mean finish time never rises with IQ",
-                       all(x >= y for x, y in zip(iqs, iqs[1:]))))
+        # IQ sets a jump delay bound by band (1-4, 5-7, 8-10): within a band the races
+        # are alike, so there the mean may only wander within its noise.
+        iqs = [s[("iq", iq)] for iq in range(1, IQ_RACES + 1)]
+        checks.append(("5. NPC mean finish time falls from each IQ band to the next and never "
+                       "rises by more than two standard errors",
+                       all(b["mean"] <= a["mean"] + 2 * math.hypot(a["se"], b["se"])
+                           for a, b in zip(iqs, iqs[1:]))
+                       and all(iqs[hi]["mean"] < iqs[lo]["mean"] for lo, hi in ((3, 4), (6, 7)))))
     checks.append(("6. under a third of perfect losses decided by speed-ups",
                    s["luck"]["share"] < 1 / 3))
     print("\ntargets")
@@ -306,7 +318,7 @@ def plot(run, file):
             rates.append(100 * sum(r["place"] == 1 for r in rows) / len(rows) if rows else None)
         left.plot(levels, rates, marker="o", label=strategy)
     left.set(title="Win rate by level", xlabel="level", ylabel="win rate %", ylim=(-5, 105))
-    left.legend(fontsize=8)
+    left.legend(fontsize=8, loc="upper left", bbox_to_anchor=(1.0, 1.0))
     for band in BANDS:
         rates = [100 * sum(r["place"] == 1 for r in run["results"]
                            if r["band"] == band and r["strategy"] == f"human:{sg}") / run["races"]
@@ -321,16 +333,21 @@ def plot(run, file):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("binary")
+    parser.add_argument("binary", help="the game; ignored with --load")
     parser.add_argument("--races", type=int, default=40)
     parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1))
     parser.add_argument("--save")
     parser.add_argument("--compare")
+    parser.add_argument("--load", help="report on a saved run instead of playing one")
     parser.add_argument("--plot")
     parser.add_argument("--quick", action="store_true",
                         help="tables and targets only, for trying values (no replays, IQ, plot)")
     args = parser.parse_args()
-    run = run_all(args.binary, args.races, args.jobs, not args.quick)
+    if args.load:
+        with open(args.load, encoding="utf-8") as f:
+            run = json.load(f)
+    else:
+        run = run_all(args.binary, args.races, args.jobs, not args.quick)
     if args.save:
         with open(args.save, "w", encoding="utf-8") as f:
             json.dump(run, f)

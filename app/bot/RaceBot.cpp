@@ -71,15 +71,28 @@ std::vector<float> ZoneStarts(const engine::GameObject& layout) {
     return out;
 }
 
-std::vector<float> PerfectMiddles(const engine::GameObject& layout) {
-    std::vector<float> out;
+std::vector<engine::Aabb> RegionsOf(const engine::GameObject& layout, JumpRegionType type) {
+    std::vector<engine::Aabb> out;
     for (const JumpRegion* region : layout.GetComponentsInChildren<JumpRegion>(true)) {
         const auto* box = region->gameObject()->GetComponent<engine::BoxCollider>();
-        if (!box || region->jumpRegionType != JumpRegionType::PrefectJumpRegion) continue;
-        const engine::Aabb bounds = box->WorldShape().Bounds();
-        out.push_back((bounds.min.z + bounds.max.z) / 2);
+        if (box && region->jumpRegionType == type) out.push_back(box->WorldShape().Bounds());
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(),
+              [](const engine::Aabb& a, const engine::Aabb& b) { return a.min.z < b.min.z; });
+    return out;
+}
+
+// The middle of the stretch where a take-off grades Perfect: from the Perfect region's
+// start to where the runner enters the Great region, which then takes the record.
+std::vector<float> PerfectMiddles(const engine::GameObject& layout) {
+    const std::vector<engine::Aabb> greats = RegionsOf(layout, JumpRegionType::GreateJumpRegion);
+    std::vector<float> out;
+    for (const engine::Aabb& perfect : RegionsOf(layout, JumpRegionType::PrefectJumpRegion)) {
+        float end = perfect.max.z;
+        for (const engine::Aabb& great : greats)
+            if (great.min.z > perfect.min.z && great.min.z < end) end = great.min.z;
+        out.push_back((perfect.min.z + end) / 2);
+    }
     return out;
 }
 
@@ -193,8 +206,10 @@ bool RaceBot::WantsHumanPress(const PlayerController& runner) {
     if (nextHurdle_ == hurdles_.size()) return false;
     if (!reactionError_)
         reactionError_ = NormalDraw() * static_cast<float>(strategy_.reactionSigmaMs) / 1000.0f;
+    // Aimed at the take-off, not the press: the runner leaves a physics step after it.
     const float secondsToAim =
-        (hurdles_[nextHurdle_].perfectMiddle - FrontOf(runner)) / UnitsPerSecond(runner);
+        (hurdles_[nextHurdle_].perfectMiddle - FrontOf(runner)) / UnitsPerSecond(runner) -
+        engine::Time::fixedDeltaTime();
     if (secondsToAim > -*reactionError_) return false;
     ++nextHurdle_;
     reactionError_.reset();

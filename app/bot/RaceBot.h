@@ -50,7 +50,7 @@ class RaceBot : public Bot {
     // Along the track (+z), for one hurdle of the layout.
     struct HurdleMarks {
         float zoneStart = 0;      // where its jump checkpoint begins
-        float perfectMiddle = 0;  // the middle of its Perfect region
+        float perfectMiddle = 0;  // the middle of where a take-off grades Perfect
     };
 
     // A tap on the first menu button on screen; false when none is.

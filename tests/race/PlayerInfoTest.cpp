@@ -76,7 +76,7 @@ TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAndTheDefaultsItDoesNotTune) {
     const std::set<std::string> tunedForBalance = {"speedInit",           "SlowDown",
                                                    "GreatJumpSpeed",      "BadJumpSpeed",
                                                    "AcceVelocity_Greate", "AcceVelocity_Perfect",
-                                                   "AddSpeed_Btn"};
+                                                   "DashTime_Perfect",    "AddSpeed_Btn"};
     const std::set<std::string> framedByTheWorld = {"CamertaPos",
                                                     "CamertaRot",
                                                     "StarVec",

@@ -86,7 +86,8 @@ TEST(BalanceScenarioTest, AReplayAfterALossStartsWithNoNpcBoosted) {
     bool tried = false;
     for (uint32_t seed = 1; seed <= 10 && !tried; ++seed) {
         LiveRace race(seed);
-        ASSERT_TRUE(race.Run(NormalLevel(1) + "bot never\nclick StartBtn\nuntil results 120"));
+        // A long level: the NPCs wait past the line while the player knocks every hurdle.
+        ASSERT_TRUE(race.Run(NormalLevel(20) + "bot never\nclick StartBtn\nuntil results 120"));
         const std::vector<const PlayerController*> npcs = Npcs();
         if (std::none_of(npcs.begin(), npcs.end(), [](auto* npc) { return npc->SpeedUp; }))
             continue;  // no speed-up left pending by this race: nothing to carry over
