@@ -11,8 +11,9 @@ directory preset to a level, with the autoplay bot pressing jump by a strategy, 
   races before it lost on purpose by never jumping), with the share of replays that start
   with an NPC already boosted;
 - NPC skill: NPC mean finish time by IQ (the k-th race on one level is run at IQ k);
-- luck: the share of the perfect bot's losses that an NPC's speed-up draws decided
-  (without the time its speed-ups gained, every NPC ahead would have finished behind);
+- luck: the share of the perfect bot's (and the human's, sigma 60 ms) losses that NPC
+  speed-up draws decided (without the time its speed-ups gained, every NPC ahead would
+  have finished behind);
 - the targets the tuning is held to, each with PASS or FAIL.
 
 Usage:
@@ -41,6 +42,7 @@ STRATEGIES = ["perfect", "great", "late", "early", "startjump", "mash", "never"]
 GOLD = 3  # of each block of five levels
 BANDS = {"1-5": range(1, 6), "6-12": range(6, 13), "13-22": range(13, 23)}
 REPLAYS = [1, 3, 5]
+LUCK_STRATEGIES = ["perfect", "human:60"]
 REPLAY_SIGMA = 60
 IQ_LEVEL = 10
 IQ_RACES = 10
@@ -119,7 +121,7 @@ def speed_up_gains(samples, ramp):
 
 
 def race(binary, strategy, seed, level, ramp):
-    sampled = strategy == "perfect"
+    sampled = strategy in LUCK_STRATEGIES
     states = drive(binary, seed, preset(level) + one_race(strategy, sampled))
     result = outcome(states[-1])
     result.update(strategy=strategy, seed=seed, level=level)
@@ -194,9 +196,14 @@ def summary(run):
         races = [statistics.mean(seed[iq - 1]) for seed in run["iq"]]
         out[("iq", iq)] = {"mean": statistics.mean(races),
                            "se": statistics.stdev(races) / math.sqrt(len(races))}
-    losses = [r for r in run["results"] if r["strategy"] == "perfect" and "luck" in r]
-    out["luck"] = {"losses": len(losses),
-                   "share": sum(r["luck"] for r in losses) / len(losses) if losses else 0.0}
+    for strategy in LUCK_STRATEGIES:
+        lost = [r for r in run["results"] if r["strategy"] == strategy and r["place"] > 1]
+        losses = [r for r in lost if "luck" in r]
+        if len(losses) < len(lost):
+            continue  # a run saved before this strategy's races were sampled
+        out[("luck", strategy)] = {
+            "losses": len(losses),
+            "share": sum(r["luck"] for r in losses) / len(losses) if losses else 0.0}
     return out
 
 
@@ -248,10 +255,15 @@ def print_tables(s, old):
 
 
 def print_luck(s, old):
-    luck = s["luck"]
-    before = f"{pct(old['luck']['share'])} of {old['luck']['losses']} -> " if old else ""
-    print(f"\nluck: perfect-bot losses decided by NPC speed-ups: {before}{pct(luck['share'])} of "
-          f"{luck['losses']}")
+    print("\nluck: losses decided by NPC speed-ups")
+    for strategy in LUCK_STRATEGIES:
+        key = ("luck", strategy)
+        luck = s.get(key)
+        if luck is None:
+            continue
+        was = old.get(key) if old else None
+        before = f"{pct(was['share'])} of {was['losses']} -> " if was else ""
+        print(f"  {strategy:10s} {before}{pct(luck['share'])} of {luck['losses']}")
 
 
 def targets(s, run):
@@ -291,7 +303,7 @@ def targets(s, run):
                            for a, b in zip(iqs, iqs[1:]))
                        and all(iqs[hi]["mean"] < iqs[lo]["mean"] for lo, hi in ((3, 4), (6, 7)))))
     checks.append(("6. under a third of perfect losses decided by speed-ups",
-                   s["luck"]["share"] < 1 / 3))
+                   s[("luck", "perfect")]["share"] < 1 / 3))
     print("\ntargets")
     for text, ok in checks:
         print(f"  {'PASS' if ok else 'FAIL'}  {text}")
