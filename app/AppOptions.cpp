@@ -74,8 +74,8 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             const std::string_view text = value();
             options.autoplay = ParseBotStrategy(text);
             if (!options.autoplay)
-                Reject(option, "unknown strategy '" + std::string(text) +
-                                   "' (perfect, great, early, never)");
+                Reject(option, "unknown strategy '" + std::string(text) + "' (" +
+                                   std::string(kBotStrategyNames) + ")");
         } else if (option == "--races") {
             const std::string_view text = value();
             const auto races = ParseWhole<int>(text);
@@ -99,12 +99,11 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
 std::string_view AppOptions::Usage() {
     return "usage: sprint-hurdles [--seed S] [--data-dir D] [--assets DIR] [--screen WxH]\n"
            "                      [--window WxH]\n"
-           "                      [--script FILE|- | --autoplay perfect|great|early|never [--races "
-           "N]]\n"
+           "                      [--script FILE|- | --autoplay STRATEGY [--races N]]\n"
            "       sprint-hurdles --headless [--seed S] [--data-dir D] [--assets DIR]\n"
            "                      [--screen WxH]\n"
-           "                      (--script FILE|- | --autoplay perfect|great|early|never [--races "
-           "N])\n"
+           "                      (--script FILE|- | --autoplay STRATEGY [--races N])\n"
            "Without --headless the game opens a window; with neither --script nor --autoplay\n"
-           "you play: click or tap, Space or Up to jump, Escape to close a panel.\n";
+           "you play: click or tap, Space or Up to jump, Escape to close a panel.\n"
+           "STRATEGY: perfect, great, late, early, startjump, mash, never, human:SIGMA (ms).\n";
 }

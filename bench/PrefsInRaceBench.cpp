@@ -82,7 +82,8 @@ void BM_PrefsWritesInRace(benchmark::State& state) {
         History(dir, level);
         engine::Random::InitState(7);
         GameSession session({dir, {}});
-        const std::unique_ptr<Bot> bot = Bot::Create(BotStrategy::Perfect, Bot::Role::JumpOnly);
+        const std::unique_ptr<Bot> bot =
+            Bot::Create(BotStrategy{BotTiming::Perfect}, Bot::Role::JumpOnly);
         for (int i = 0; i < 10; ++i) session.Step();  // the ready screen, its checkpoint
         RunnerUIController::Instance->Click_StartBtn();
         const RunnerGameController& game = *RunnerGameController::Instance;

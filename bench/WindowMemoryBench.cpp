@@ -41,7 +41,7 @@ void BM_WindowThreeRaces(benchmark::State& state) {
         engine::Random::InitState(1);
         GameSession::Config config{dir, {}};
         config.drawn = true;  // as the window plays it: the skeletons posed
-        if (Autoplay(config, out, front.get()).Run(BotStrategy::Perfect, 3, err) != 0) {
+        if (Autoplay(config, out, front.get()).Run(BotStrategy{BotTiming::Perfect}, 3, err) != 0) {
             state.SkipWithError(err.str().c_str());
             return;
         }

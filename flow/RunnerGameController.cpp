@@ -100,6 +100,8 @@ void RunnerGameController::StarGame() {
         if (!runner) continue;
         runner->speed = playerInfo->speedInit;
         runner->IsJump = false;
+        // A speed-up drawn while standing past the finish must not boost the next race.
+        runner->SpeedUp = false;
         runner->NPCCoutDwon_Time = 0;
         runner->ArrivedSpeed = playerInfo->ArrivedSpeed;
         runner->JudeIQ();

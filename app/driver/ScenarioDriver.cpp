@@ -282,10 +282,16 @@ void ScenarioDriver::Ads(const ScriptLine& line) {
 
 void ScenarioDriver::BotCommand(const ScriptLine& line) {
     line.ExpectAtMost(2);
-    const std::string& name = OneOf(line, 1, "perfect|great|early|never|off");
+    const std::string& name = line.Word(1, "a STRATEGY");
     bot_.reset();
     botStrategy_ = ParseBotStrategy(name);
-    if (!botStrategy_) return;
+    if (!botStrategy_) {
+        if (name == "off") return;
+        throw ScriptError(
+            "'bot' needs perfect|great|late|early|startjump|mash|never|human:SIGMA|off, "
+            "got '" +
+            name + "'");
+    }
     bot_ = Bot::Create(*botStrategy_, Bot::Role::JumpOnly);
     if (!bot_) throw ScriptError("bot: no autoplay bot is registered");
 }

@@ -25,7 +25,7 @@ TEST(AppOptionsTest, AcceptsEveryOption) {
     EXPECT_FALSE(o.autoplay);
 
     const AppOptions a = Parse({"--headless", "--autoplay", "great", "--races", "3"});
-    EXPECT_EQ(a.autoplay, BotStrategy::Great);
+    EXPECT_EQ(a.autoplay, BotStrategy{BotTiming::Great});
     EXPECT_EQ(a.races, 3);
     EXPECT_FALSE(a.script);
 }

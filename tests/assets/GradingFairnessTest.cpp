@@ -16,6 +16,7 @@
 // recorded). Frames are the headless game's, and twice as long for a slow device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -412,6 +413,30 @@ TEST_F(GradingFairness, ATakeOffAnywhereInAPerfectOrGreatRegionClearsItsHurdle) 
                 }
             }
         });
+}
+
+// A press reaches the runner's take-off up to two frames after it is made (the input
+// is read in the next frame, the take-off waits for a running physics step), so at top
+// speed, the fastest a runner meets them, each region must stay recorded longer than
+// that for a press made on entering it to grade as that region.
+TEST_F(GradingFairness, EveryRegionStaysRecordedLongerThanAPressTakesToTakeOff) {
+    constexpr int kMostFramesFromPressToTakeOff = 2;
+    for (const Placement& placement : placements_) {
+        std::string where = "row placed as";
+        for (const std::string& row : placement.rows) where += " " + row + ";";
+        std::vector<Moment> moments;
+        RowReplay dry(placement, kGameFrame);
+        ASSERT_TRUE(dry.Ready(lane_)) << where;
+        dry.Run(profile_->TopSpeed, -1, &moments);
+        for (const JumpRegionType type :
+             {JumpRegionType::PrefectJumpRegion, JumpRegionType::GreateJumpRegion}) {
+            const auto frames = std::count_if(moments.begin(), moments.end(),
+                                              [&](const Moment& m) { return m.recorded == type; });
+            EXPECT_GT(frames, kMostFramesFromPressToTakeOff)
+                << (type == JumpRegionType::GreateJumpRegion ? "Great" : "Perfect")
+                << " region at top speed " << where;
+        }
+    }
 }
 
 }  // namespace

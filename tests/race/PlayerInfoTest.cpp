@@ -62,11 +62,16 @@ class PlayerInfoTest : public ::testing::Test {
   private:
 };
 
-TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAndTheDefaultTuning) {
+TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAndTheDefaultsItDoesNotTune) {
     // Every field written out, so that a field missing from the file (which would
     // silently keep its default) shows here. The camera's positions and angles are
-    // authored for the world's layout (the world asset tests check their framing);
-    // every speed, time and duration ships at its default.
+    // authored for the world's layout (the world asset tests check their framing); the
+    // race's balance is tuned by measurement (bench/balance.py); every other number
+    // ships at its default.
+    const std::set<std::string> tunedForBalance = {"speedInit",           "SlowDown",
+                                                   "GreatJumpSpeed",      "BadJumpSpeed",
+                                                   "AcceVelocity_Greate", "AcceVelocity_Perfect",
+                                                   "DashTime_Perfect",    "AddSpeed_Btn"};
     const std::set<std::string> framedByTheWorld = {"CamertaPos",
                                                     "CamertaRot",
                                                     "StarVec",
@@ -94,9 +99,26 @@ TEST_F(PlayerInfoTest, ShippedAssetHoldsEveryFieldAndTheDefaultTuning) {
     const FieldValues actual = ValuesOf(*loaded);
     ASSERT_EQ(actual.fields.size(), expected.fields.size());
     for (size_t i = 0; i < actual.fields.size(); ++i) {
-        if (framedByTheWorld.count(actual.fields[i].first)) continue;
-        EXPECT_EQ(actual.fields[i].second, expected.fields[i].second) << actual.fields[i].first;
+        const std::string& name = actual.fields[i].first;
+        if (framedByTheWorld.count(name) || tunedForBalance.count(name)) continue;
+        EXPECT_EQ(actual.fields[i].second, expected.fields[i].second) << name;
     }
+}
+
+TEST_F(PlayerInfoTest, ShippedTuningRewardsTimingAndNothingElse) {
+    const std::shared_ptr<PlayerInfo> p = engine::Resources::Load<PlayerInfo>("PlayerInfo");
+    ASSERT_TRUE(p);
+    // Where the ramp and the slow-down balance: the speed of a runner with no boost.
+    const float cruise = p->TopSpeed - p->SlowDown / p->IncreaseSpeed;
+    EXPECT_LT(p->speedInit, cruise) << "the start has a ramp for a start jump to lose";
+    EXPECT_LT(cruise + p->GreatJumpSpeed, p->TopSpeed)
+        << "a Great jump from cruising speed stays under the ceiling a Perfect one reaches";
+    EXPECT_GE(p->speedInit + p->PerfectJumpSpeed, p->TopSpeed)
+        << "a Perfect jump reaches the ceiling from any speed";
+    EXPECT_GT(p->AcceVelocity_Perfect * p->DashTime_Perfect,
+              p->AcceVelocity_Greate * p->DashTime_Greate)
+        << "the boost after a Perfect landing outweighs a Great one";
+    EXPECT_LE(p->BadJumpSpeed, 0) << "a jump outside every region never adds speed";
 }
 
 TEST_F(PlayerInfoTest, EveryFieldIsReadFromTheFile) {

@@ -4,32 +4,35 @@
 A hurdle group stands across the track, its volumes over every lane, so that one row
 of a layout is one marker and one group (few objects per row keep a long level cheap
 to step). A group's origin is the middle of its hurdle's foot on the ground; runners
-come from -z. Along the runner's path (z of the boxes, in the group's space):
+come from -z. Along the runner's path (z of the boxes as placed, in the group's space):
 
-    CheckPiont    Perfect region   Great region   (too late)  Hurdle     CheckPiontOut
-    -4.95 -4.45   -4.95 .. -2.65   -2.85 .. -1.50              -.25 .25   .60 1.10
+    CheckPiont    Perfect region        Great region   (too late)  Hurdle    CheckPiontOut
+    Kualan001:    -3.20 .. -2.30        -2.50 .. -1.45              -.25 .25  .60 1.10
+    Kualan000:    -4.90 .. -2.30        -2.50 .. -1.45
 
 A region is recorded when a running runner enters it and forgotten when it leaves it,
 and a take-off is safe over the hurdle while its region is still recorded or while
-the jump animation is in its safe middle. So the Great region, the nearer one, ends
-1.25 before the hurdle: a Great take-off at its very end reaches the hurdle once the
-ordinary jump's early vulnerable part is over, and one at its start reaches it before
-the safe part ends even when taken off at exactly speedInit (the animation starts a
-frame after the take-off, which the game's own fairness test over every layout,
-tests/assets/GradingFairnessTest.cpp, measures); the Perfect region, whose jump is
-always at top speed with a longer safe part, lies farther out. It reaches 0.2 into the
-Great region so that moving it back (below) never opens a gap between the two.
-grading.py checks every take-off of both regions at every speed before anything is
-written.
+the jump animation is in its safe middle. A Perfect jump always flies at top speed
+(its reward reaches the ceiling from any speed), so its region may lie far out; a
+Great jump flies at the speed it took off with plus a small reward, and at speedInit
+that carries it over the hurdle only from near it, so the Great region lies 2.5 to
+1.45 before the hurdle's middle (grading.py checks every take-off of both
+regions at every speed from speedInit to TopSpeed before anything is written; the
+game's own fairness test over every layout, tests/assets/GradingFairnessTest.cpp,
+replays them on the real runner). The Perfect region reaches 0.2 into the Great region
+so that moving it back (below) never opens a gap between the two.
 
-The zone opens where the group's Perfect region starts: an NPC starts its jump timer
-at the jump checkpoint and takes off after 0 to IQJumpTime seconds (0.5 s for a fresh
-NPC, about 4.9 units at top speed; 0.1 s for the most skilled), so a quicker NPC takes
+The two styles differ in the depth of their Perfect region, which is what makes a
+level hard: an NPC starts its jump timer at the jump checkpoint and takes off after 0
+to IQJumpTime seconds (0.5 s for a fresh NPC, about 4.9 units at top speed; 0.1 s for
+the most skilled), so the deeper Perfect region of Kualan000 catches more of a fresh
+NPC's jumps, and levels.py mixes in more of it as the level rises. A quicker NPC takes
 off nearer the start of the Perfect region and grades better, and a slow timer runs on
-into the Great region or past it (grading.py checks that order at every speed). Any
-lead-in before the region would be met by the quick timers first and turn skill into
-Bad jumps. A player jumping before the zone gets the "too early" tip, one jumping
-between the regions and the hurdle "too late".
+into the Great region or past it (grading.py checks that order at every speed). The
+zone opens where the group's Perfect region starts: any lead-in before the region
+would be met by the quick timers first and turn skill into Bad jumps. A player jumping
+before the zone gets the "too early" tip, one jumping between the regions and the
+hurdle "too late".
 
 Obstacle placement moves the Perfect region (the group's `region`) of a Type_000 group
 back by 0.2 x Row for rows 0 and 1 (0.4 x Row from row 2). Kualan000 therefore holds
@@ -45,8 +48,10 @@ from nodes import CUBE, CYLINDER, Asset, Node, box_from, mesh, particles, trigge
 from world import TRACK_LEFT, TRACK_RIGHT
 
 HURDLE_Z = (-0.25, 0.25)
-PERFECT_Z = (-4.95, -2.65)
-GREAT_Z = (-2.85, -1.50)
+# The Perfect region as placed, by style: Kualan000's is deeper (an easier Perfect for
+# the NPCs' jump timers, so levels that mix in more of it are harder to win).
+PERFECT_Z = {0: (-4.9, -2.3), 1: (-3.2, -2.3)}
+GREAT_Z = (-2.5, -1.45)
 CHECK_IN_DEPTH = 0.5
 CHECK_OUT_Z = (0.6, 1.1)
 TRACK_WIDTH = TRACK_RIGHT - TRACK_LEFT
@@ -65,7 +70,7 @@ def region_shift(row):
 def perfect_z(style):
     """The Perfect region in a group's template."""
     ahead = region_shift(max(SHIFTED_ROWS)) if style == 0 else 0.0
-    return (PERFECT_Z[0] + ahead, PERFECT_Z[1] + ahead)
+    return (PERFECT_Z[style][0] + ahead, PERFECT_Z[style][1] + ahead)
 
 
 def check_in_z(style):

@@ -9,8 +9,11 @@ positions. It holds:
 - the finish volume "TheEnd" across all lanes, and the finish gate.
 Level000 is the guided race: five hurdles of one style, evenly spaced, so that its two
 Great and three Perfect pauses all happen. From level 1 on the hurdle count grows from
-4 to 12 and the spacing tightens; Type_000 rows mix in from level 4 and take row 1
-(hurdles.py says why); the other rows take row 1 on the second half of a track.
+4 to 12 and the spacing tightens; Type_000 rows, whose deeper Perfect region makes the
+NPCs stronger (hurdles.py), mix in from level 6 and make up every row from level 13;
+they take row 1 (hurdles.py says why); the other rows take row 1 on the second half of
+a track. The first hurdle stands close to the start, so that a tap at the release
+costs the first hurdle's grade as well as the start's ramp.
 Spacings never drop below MIN_SPACING: a runner that took off as late as at a hurdle
 is back in "run" (one jump clip, at most 9.8 units at top speed) before the next
 hurdle's Perfect region begins.
@@ -20,7 +23,11 @@ from world import GROUND_Y, PLAYER_X, START_Z, TRACK_CENTRE_X, lane_span
 
 LEVELS = range(0, 21)
 GOLD_LEVEL = 3  # of each block of five levels: run alone on Level_Gold
-FIRST_ROW = 22.0  # from the start to the first hurdle: room to pick up speed
+# From the start to the first hurdle: near enough that a tap at the release is still
+# in its jump when the first Perfect region goes by; the guided race gives a new player
+# room to read the track first.
+FIRST_ROW = 7.5
+GUIDE_FIRST_ROW = 22.0
 MIN_SPACING = 16.0
 FINISH_AFTER = 15.0  # from the last hurdle to the finish line
 CHECKPOINT_AFTER = 7.5  # a ranking checkpoint stands this far past a hurdle
@@ -51,9 +58,9 @@ def rows(level):
     """(z, style, row) of each hurdle row: z of the hurdle, style 0/1, the Row value."""
     count = hurdle_count(level)
     if level == 0:
-        return [(START_Z + FIRST_ROW + 17.0 * i, 1, 0) for i in range(count)]
+        return [(START_Z + GUIDE_FIRST_ROW + 17.0 * i, 1, 0) for i in range(count)]
     rng = Lcg(level)
-    mix = min(0.45, 0.04 * level) if level >= 4 else 0.0
+    mix = min(1.0, max(0.0, (level - 5) / 8))
     styles = [0 if rng.next() < mix else 1 for _ in range(count)]
     if level >= 6 and len(set(styles)) == 1:
         styles[count // 2] = 1 - styles[0]

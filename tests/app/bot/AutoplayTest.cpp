@@ -78,7 +78,7 @@ class AutoplayTest : public ::testing::Test {
                                                                                       shown);
                            }},
                           out);
-        return autoplay.Run(BotStrategy::Perfect, races, err);
+        return autoplay.Run(BotStrategy{BotTiming::Perfect}, races, err);
     }
     std::vector<nlohmann::json> States() const {
         std::vector<nlohmann::json> states;

@@ -15,10 +15,6 @@
 namespace {
 
 constexpr int kRaceFrames = 120 * 60;
-// The press goes in the frame after the bot sees the runner in the zone (2), and the
-// runner takes off at the next physics step (3), or one frame later when that frame
-// has no step (4): at 60 frames and 50 steps a second, no two frames in a row lack one.
-constexpr int kMostFramesFromZoneToTakeOff = 4;
 
 constexpr const char* kNormalLevel = "prefs set Level int 1\nprefs set FirstGame int 1\nrestart\n";
 
@@ -29,15 +25,17 @@ int TipOf(JumpTips tip) {
 TEST(RaceBotTest, EachStrategyTakesOffWhereItSays) {
     struct Case {
         std::string strategy;
-        int tip;  // shown at every take-off; -1: taken as soon as the zone opens
-        bool jumps;
+        int tip;                 // shown at every take-off, one per hurdle; -1: no take-off at all
         bool clearsEveryHurdle;  // a take-off inside a region clears its hurdle
     };
     const std::vector<Case> cases = {
-        {"perfect", TipOf(JumpTips::Perfect), true, true},
-        {"great", TipOf(JumpTips::Great), true, true},
-        {"early", -1, true, false},
-        {"never", -1, false, false},
+        {"perfect", TipOf(JumpTips::Perfect), true},
+        {"great", TipOf(JumpTips::Great), true},
+        {"late", TipOf(JumpTips::TooLate), false},
+        {"early", TipOf(JumpTips::TooEarly), false},
+        // No reaction error: it presses as the runner reaches the Perfect region's middle.
+        {"human:0", TipOf(JumpTips::Perfect), true},
+        {"never", -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("bot " + c.strategy);
@@ -49,7 +47,7 @@ TEST(RaceBotTest, EachStrategyTakesOffWhereItSays) {
         const size_t hurdles = RunnerGameController::Instance->HurdleList.size();
         ASSERT_GT(hurdles, 0u);
 
-        if (!c.jumps) {
+        if (c.tip < 0) {
             EXPECT_TRUE(log.takeOffs.empty());
             EXPECT_EQ(log.stops, static_cast<int>(hurdles)) << "every hurdle is knocked";
             continue;
@@ -61,14 +59,7 @@ TEST(RaceBotTest, EachStrategyTakesOffWhereItSays) {
         for (size_t i = 0; i < hurdles; ++i) {
             const RunnerLog::TakeOff& t = log.takeOffs[i];
             SCOPED_TRACE("hurdle " + std::to_string(i));
-            EXPECT_NE(t.tip, TipOf(JumpTips::TooEarly)) << "every take-off is in its jump zone";
-            if (c.tip >= 0) {
-                EXPECT_EQ(t.tip, c.tip);
-            } else {
-                // Early grades wherever the zone's opening puts the runner: it is timed
-                // by how soon it goes.
-                EXPECT_LE(t.framesInZone, kMostFramesFromZoneToTakeOff);
-            }
+            EXPECT_EQ(t.tip, c.tip);
             // A Perfect take-off over the last hurdle is a flight, and only that one.
             const bool flight = t.tip == TipOf(JumpTips::Perfect) && i + 1 == hurdles;
             EXPECT_EQ(t.state, flight ? PlayerStates::fly : PlayerStates::Jump);
@@ -76,9 +67,30 @@ TEST(RaceBotTest, EachStrategyTakesOffWhereItSays) {
     }
 }
 
+// The untimed strategies: a tap at the release, and taps whenever a take-off could follow.
+TEST(RaceBotTest, StartJumpTapsAtTheReleaseAndMashWheneverTheRunnerCanJump) {
+    for (const std::string strategy : {"startjump", "mash"}) {
+        SCOPED_TRACE("bot " + strategy);
+        LiveRace race;
+        ASSERT_TRUE(race.Run(std::string(kNormalLevel) + "bot " + strategy + "\nclick StartBtn"));
+        RunnerLog log;
+        ASSERT_TRUE(
+            race.WatchRunner(kRaceFrames, log, [] { return LiveRace::Holds("race_over"); }));
+        const size_t hurdles = RunnerGameController::Instance->HurdleList.size();
+        ASSERT_FALSE(log.takeOffs.empty());
+        EXPECT_EQ(log.takeOffs.front().tip, TipOf(JumpTips::TooEarly));
+        if (strategy == "mash") {
+            EXPECT_GT(log.takeOffs.size(), 2 * hurdles) << "jumps on open track too";
+        } else {
+            EXPECT_LE(log.takeOffs.size(), hurdles + 1) << "one tap, then one per hurdle at most";
+        }
+    }
+}
+
 TEST(RaceBotTest, IsTheGamesBotAndALocalFactoryPutsItBack) {
     const auto installed = [] {
-        const std::unique_ptr<Bot> bot = Bot::Create(BotStrategy::Never, Bot::Role::JumpOnly);
+        const std::unique_ptr<Bot> bot =
+            Bot::Create(BotStrategy{BotTiming::Never}, Bot::Role::JumpOnly);
         return dynamic_cast<RaceBot*>(bot.get()) != nullptr;
     };
     EXPECT_TRUE(installed());

@@ -227,7 +227,11 @@ TEST_F(ScenarioDriverTest, BadLinesRaiseErrorsThatSayWhy) {
         {"clock advance soon", "'clock' needs HOURS from -1e+15 to 1e+15, got 'soon'"},
         {"ads fill maybe", "'ads' needs on|off, got 'maybe'"},
         {"ads fail video", "'ads' needs rewarded|interstitial|banner, got 'video'"},
-        {"bot clever", "'bot' needs perfect|great|early|never|off, got 'clever'"},
+        {"bot clever",
+         "'bot' needs perfect|great|late|early|startjump|mash|never|human:SIGMA|off, got 'clever'"},
+        {"bot human:fast",
+         "'bot' needs perfect|great|late|early|startjump|mash|never|human:SIGMA|off, "
+         "got 'human:fast'"},
         {"restart now", "unexpected argument 'now'"},
         {"state all", "unexpected argument 'all'"},
     };
