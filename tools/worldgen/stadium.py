@@ -1,0 +1,192 @@
+"""The stadium around the track, shared by every scenery: grandstands with a crowd,
+advertising boards and flags along the track, lane numbers at the start, and the
+finish arch of the layouts. Digits are built of flat bars, as a scoreboard's are.
+
+Everything stays clear of the race cameras' paths: the intro's second shot circles the
+start line out to x 4.8 (z -6 and behind), the podium shot flies behind the start at
+x -2.5 .. -8.6, the follow camera rides 1.45 to the right of the player's lane and the
+flight close-up CLOSE_UP_SIDE to its right; the arch's right post stands ARCH_CLEAR
+beyond that. Objects are few and boxy (a figure is a body and a head), so that the
+world stays a few thousand objects drawn in a handful of instanced draws.
+"""
+from nodes import CUBE, CYLINDER, Asset, Node, box_from, mesh
+from world import GROUND_Y, LANES, START_Z, TRACK_LEFT, TRACK_RIGHT, WORLD_FRONT_Z
+
+CROWD_ANIMATION = "Anim/Crowd"
+CLOSE_UP_SIDE = 0.7  # the flight close-up's offset to the right of the runner
+ARCH_CLEAR = 2.4
+STAND_X = TRACK_LEFT - 3.5  # the front of the left grandstand
+STAND_FROM_Z = START_Z + 6
+TIER_DEPTH, TIER_RISE, TIERS = 1.1, 0.75, 5
+SECTION_LENGTH = 24.0  # one crowd section: its rows bob together
+SEAT_SPACING = 1.15
+BOARD_X = TRACK_LEFT - 1.4  # boards face the track, in front of the left stand
+RIGHT_BOARD_X = TRACK_RIGHT + 3.6
+BOARD_LENGTH = 6.0
+FLAG_X = TRACK_RIGHT + 5.0
+FLAG_SPACING = 18.0
+# Colours of the crowd's shirts, the boards and the flags (the shop's skin colours).
+SHIRTS = ["#E84A4A", "#F6C431", "#2F80D8", "#3BB54A", "#FFFFFF", "#F28C1E", "#8E44C8",
+          "#1FB5B0", "#D94FA0"]
+SKIN = ["#F1C27D", "#E0AC69", "#C68642", "#8D5524", "#FFDBAC"]
+BOARDS = [("#2F80D8", "#FFFFFF"), ("#F6C431", "#E84A4A"), ("#E84A4A", "#FFFFFF"),
+          ("#3BB54A", "#F6C431"), ("#1B1B28", "#F6C431"), ("#FFFFFF", "#2F80D8")]
+
+# Bars of a seven-bar digit: (x, y, horizontal) in a cell one wide and two high.
+BARS = {"a": (0, 2, True), "b": (0.5, 1.5, False), "c": (0.5, 0.5, False), "d": (0, 0, True),
+        "e": (-0.5, 0.5, False), "f": (-0.5, 1.5, False), "g": (0, 1, True)}
+DIGITS = {1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd"}
+
+
+def digit(parent, name, number, colour, centre, size, lying=False):
+    """The digit `number` of height `size` centred at `centre`: standing in the x-y
+    plane and read from +z (where the podium shot looks from), or lying on the ground
+    and read from -z (from behind the start)."""
+    root = parent.child(name, position=centre, rotation=(90, 0, 0) if lying else (0, 0, 0))
+    unit, thick = size / 2, size / 9
+    # Seen from +z, +x is on the reader's left.
+    across_x = 1 if lying else -1
+    for bar in DIGITS[number]:
+        x, y, across = BARS[bar]
+        scale = (unit + thick, thick, thick) if across else (thick, unit + thick, thick)
+        mesh(root, bar, CUBE, colour, (across_x * x * unit, (y - 1) * unit, 0), scale)
+    return root
+
+
+def lane_numbers(track):
+    """Big numbers on the track just past the start line, read from behind it, where
+    the start view looks from; lane 1 is the player's."""
+    numbers = track.child("LaneNumbers")
+    for i, x in enumerate(LANES):
+        digit(numbers, f"Lane{i + 1}", i + 1, "#FFFFFF", (x, 0.004, START_Z + 1.6), 0.7,
+              lying=True)
+
+
+def finish_arch(gate, x0, x1):
+    """The arch over the finish line of a layout's gate (its node on the ground): posts
+    well outside the lanes, a chequered beam and a clock."""
+    left, right = TRACK_LEFT - 1.2, TRACK_RIGHT + CLOSE_UP_SIDE + ARCH_CLEAR
+    height = 4.6
+    box_from(gate, "Line", "#FFFFFF", (x0, 0.0, -0.15), (x1, 0.012, 0.15))
+    for i, x in enumerate((left, right)):
+        box_from(gate, f"Pole{i}", "#E84A4A", (x - 0.22, 0, -0.22), (x + 0.22, height, 0.22))
+        box_from(gate, f"Foot{i}", "#1B1B28", (x - 0.35, 0, -0.35), (x + 0.35, 0.3, 0.35))
+    box_from(gate, "Banner", "#1B1B28", (left - 0.22, height, -0.25), (right + 0.22,
+                                                                         height + 0.9, 0.25))
+    squares = 14
+    width = (right - left) / squares
+    for row in range(2):
+        for i in range(squares):
+            if (i + row) % 2:
+                continue
+            x = left + width * (i + 0.5)
+            mesh(gate, f"Check{row}_{i}", CUBE, "#FFFFFF",
+                 (x, height + 0.22 + 0.45 * row, -0.26), (width, 0.45, 0.02))
+    box_from(gate, "Clock", "#1B1B28", (right - 0.9, height - 1.1, -0.2), (right + 0.2, height,
+                                                                          0.2))
+    box_from(gate, "ClockFace", "#F6C431", (right - 0.8, height - 0.95, -0.22),
+             (right + 0.1, height - 0.15, -0.2))
+
+
+def stands(parent):
+    """The left grandstand from the start to the end of the world, seats stepping up
+    away from the track, its crowd in sections that bob to their own beat."""
+    root = parent.child("Grandstand", position=(STAND_X, GROUND_Y, 0))
+    length = WORLD_FRONT_Z - STAND_FROM_Z
+    for k in range(TIERS):
+        box_from(root, f"Tier{k}", "#8E9AAF" if k % 2 else "#A9B4C6",
+                 (-TIER_DEPTH * (k + 1), 0, STAND_FROM_Z), (-TIER_DEPTH * k, TIER_RISE * (k + 1),
+                                                            WORLD_FRONT_Z))
+    back = -TIER_DEPTH * TIERS
+    box_from(root, "Back", "#2C3E73", (back - 0.4, 0, STAND_FROM_Z), (back, TIER_RISE * TIERS +
+                                                                      2.2, WORLD_FRONT_Z))
+    box_from(root, "Rim", "#F6C431", (back - 0.45, TIER_RISE * TIERS + 2.2, STAND_FROM_Z),
+             (back + 0.05, TIER_RISE * TIERS + 2.5, WORLD_FRONT_Z))
+    box_from(root, "Front", "#2C3E73", (-0.1, 0, STAND_FROM_Z), (0.1, 0.9, WORLD_FRONT_Z))
+    sections = int(length // SECTION_LENGTH)
+    seat = 0
+    for s in range(sections):
+        z0 = STAND_FROM_Z + s * SECTION_LENGTH
+        section = root.child(f"Crowd{s}")
+        for k in range(TIERS):
+            row = section.child(f"Row{k}", position=(-TIER_DEPTH * (k + 0.5), TIER_RISE * (k + 1),
+                                                     0))
+            count = int(SECTION_LENGTH // SEAT_SPACING)
+            for i in range(count):
+                seat += 1
+                if seat % 7 == 3:  # a few empty seats
+                    continue
+                z = z0 + SEAT_SPACING * (i + 0.5 * (k % 2) + 0.25)
+                figure(row, f"Fan{i}", seat, (0, 0, round(z, 3)))
+        # Sections bob at their own pace, so the stand never moves as one block.
+        section.comp("Animator", controller=Asset(CROWD_ANIMATION), speed=0.85 + 0.15 * (s % 4))
+    return root
+
+
+def figure(row, name, seat, at):
+    """A seated fan: a shirt and a head, in colours that vary seat by seat."""
+    shirt = SHIRTS[(seat * 5) % len(SHIRTS)]
+    skin = SKIN[(seat * 3) % len(SKIN)]
+    body = mesh(row, name, CUBE, shirt, (at[0], 0.32, at[2]), (0.42, 0.62, 0.5))
+    mesh(body, "Head", CUBE, skin, (0, 0.78, 0), (0.62, 0.45, 0.56))
+
+
+def crowd_controller():
+    """The crowd's bob: each row of a section rises and falls, the rows out of step."""
+    length = 1.2
+    curves = []
+    for k in range(TIERS):
+        base_x = -TIER_DEPTH * (k + 0.5)
+        base_y = TIER_RISE * (k + 1)
+        phase = (k % 2) * length / 2
+        keys = []
+        for t in (0, length / 4, length / 2, 3 * length / 4, length):
+            lift = 0.14 if abs(((t + phase) % length) - length / 4) < 1e-6 else 0.0
+            keys.append({"time": round(t, 3), "value": [round(base_x, 3),
+                                                        round(base_y + lift, 3), 0]})
+        curves.append({"path": f"Row{k}", "property": "localPosition", "keys": keys})
+    clip = {"name": "cheer", "length": length, "curves": curves}
+    return {"layerName": "Base Layer", "defaultState": "cheer", "clips": [clip],
+            "states": [{"name": "cheer", "clip": "cheer", "loop": True}], "transitions": []}
+
+
+def boards(parent):
+    """Advertising boards along both sides of the track, facing it."""
+    root = parent.child("Boards", position=(0, GROUND_Y, 0))
+    z, i = STAND_FROM_Z, 0
+    while z + BOARD_LENGTH <= WORLD_FRONT_Z:
+        for side, x, facing in (("L", BOARD_X, 1), ("R", RIGHT_BOARD_X, -1)):
+            ground, mark = BOARDS[(i + (side == "R") * 3) % len(BOARDS)]
+            board = box_from(root, f"{side}{i}", ground, (x - 0.15, 0, z),
+                             (x + 0.15, 1.0, z + BOARD_LENGTH - 0.1))
+            # A maker's mark, a bar and a dot, on the face towards the track (the
+            # board's own unit space).
+            mesh(board, "Mark", CUBE, mark, (0.52 * facing, 0.05, -0.12), (0.1, 0.3, 0.45))
+            mesh(board, "Dot", CUBE, mark, (0.52 * facing, 0.05, 0.28), (0.1, 0.45, 0.08))
+        z, i = z + BOARD_LENGTH, i + 1
+    return root
+
+
+def flags(parent):
+    """Flag poles beyond the right-hand boards."""
+    root = parent.child("Flags", position=(FLAG_X, GROUND_Y, 0))
+    z, i = STAND_FROM_Z + 4, 0
+    while z < WORLD_FRONT_Z:
+        pole = mesh(root, f"Pole{i}", CYLINDER, "#DDDDDD", (0, 3.0, z), (0.08, 3.0, 0.08))
+        colour, stripe = BOARDS[i % len(BOARDS)]
+        # 1.2 by 0.8 at the top, out from the track, in the pole's scaled space.
+        flag = mesh(pole, "Flag", CUBE, colour, (0.6 / 0.08, 2.6 / 3.0, 0),
+                    (1.2 / 0.08, 0.8 / 3.0, 0.04 / 0.08))
+        mesh(flag, "Stripe", CUBE, stripe, (0, 0, 0), (1.0, 0.33, 1.05))
+        z, i = z + FLAG_SPACING, i + 1
+    return root
+
+
+def build():
+    """The stadium's parts, in one node beside the sceneries."""
+    root = Node("Stadium")
+    stands(root)
+    boards(root)
+    flags(root)
+    return root
+
