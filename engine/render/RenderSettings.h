@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// Scene-wide look: linear distance fog and a sky gradient. Belongs to the current Session: a scene
-// load sets it and a relaunch starts from the defaults below.
+// Scene-wide look: linear distance fog. Belongs to the current Session: a scene load
+// sets it and a relaunch starts from the defaults below.
 class RenderSettings {
   public:
     static bool fog() { return state().fog; }
@@ -19,12 +19,6 @@ class RenderSettings {
         state().fogEnd = end;
     }
 
-    // The sky above the horizon turns from the horizon's colour (the fog's, or without
-    // fog the camera's background) towards skyColor's rgb, reaching skyColor.a of the
-    // way at the top: alpha 0, the default, is a flat sky.
-    static Color skyColor() { return state().skyColor; }
-    static void SetSkyColor(const Color& color) { state().skyColor = color; }
-
     // Back to the defaults of a new session.
     static void Reset();
 
@@ -34,7 +28,6 @@ class RenderSettings {
         Color fogColor{0.5f, 0.5f, 0.5f, 1};
         float fogStart = 0;
         float fogEnd = 300;
-        Color skyColor{0, 0, 0, 0};
     };
     static State& state();
 };

@@ -44,20 +44,17 @@ struct SceneLook {
     Color fogColor = RenderSettings::fogColor();
     float fogStartDistance = RenderSettings::fogStartDistance();
     float fogEndDistance = RenderSettings::fogEndDistance();
-    Color skyColor = RenderSettings::skyColor();
 
     void Reflect(FieldVisitor& v) {
         v.Field("fog", fog);
         v.Field("fogColor", fogColor);
         v.Field("fogStartDistance", fogStartDistance);
         v.Field("fogEndDistance", fogEndDistance);
-        v.Field("skyColor", skyColor);
     }
     void Apply() const {
         RenderSettings::SetFog(fog);
         RenderSettings::SetFogColor(fogColor);
         RenderSettings::SetFogDistances(fogStartDistance, fogEndDistance);
-        RenderSettings::SetSkyColor(skyColor);
     }
 };
 

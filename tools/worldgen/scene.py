@@ -26,8 +26,14 @@ from world import (GROUND_Y, LANE_WIDTH, LANES, NPC_X, PIVOT_Y, PLAYER_X, RANK_P
 CANVAS_FRAGMENT = "Scenes/RaceCanvas.json"
 SHOP_HOLDERS = ("SkinScroll", "WingScroll")  # loader fields held by canvas nodes
 SKY = "#8ED6FF"
-# Where the sky turns to above the horizon (the fog's colour there), and how far.
-SKY_TOP = "#1E50B4A8"
+# What lies beyond the fog's end is not drawn at all: the fog has hidden it already.
+FAR_CLIP = 200.0
+# The sky is a ceiling high over the whole world, in a deep blue (as the ambient light
+# shows its underside): overhead it is near and shows its colour, towards the horizon
+# it lies ever farther into the fog, so the sky turns into the scenery's fog colour
+# there, as a real sky turns pale, with no pass of its own.
+SKY_HEIGHT = 40.0
+SKY_CEILING = "#4A9CFF"
 
 
 def build_roots(profile, canvas_roots):
@@ -38,7 +44,7 @@ def build_roots(profile, canvas_roots):
     # Where the race camera puts it at scene start: the start view.
     camera = Node("Main Camera", tag="MainCamera", position=tuple(profile["CamertaPos"]),
                   rotation=tuple(profile["CamertaRot"]))
-    camera.comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=400,
+    camera.comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=FAR_CLIP,
                 backgroundColor=SKY)
     born = Node("PlayerBorn", position=(PLAYER_X, PIVOT_Y, START_Z))
     npc_born = [Node(f"NPCBorn{i}", position=(x, PIVOT_Y, START_Z)) for i, x in enumerate(NPC_X)]
@@ -51,7 +57,7 @@ def build_roots(profile, canvas_roots):
     inputs = Node("InputController").comp("InputController")
     ads = Node("AdSDK").comp("FaceBookAdCommonTools")
     return [game, loader, cameras, camera, inputs, ads, born] + npc_born + [
-        track(), sceneries, stadium.build(), podium(), crown]
+        track(), sceneries, stadium.build(), sky(), podium(), crown]
 
 
 def _find_named(canvas_roots, names):
@@ -78,6 +84,16 @@ class _PathOnly(Node):
 
     def path(self):
         return self._path
+
+
+def sky():
+    """The ceiling, reaching past the far clip from wherever a camera stands."""
+    root = Node("Sky")
+    reach = FAR_CLIP + 20
+    box_from(root, "Ceiling", SKY_CEILING, (TRACK_LEFT - reach, GROUND_Y + SKY_HEIGHT,
+                                            WORLD_BACK_Z - reach),
+             (TRACK_RIGHT + reach, GROUND_Y + SKY_HEIGHT + 0.1, WORLD_FRONT_Z + reach))
+    return root
 
 
 def track():
@@ -187,9 +203,9 @@ def read_canvas(assets):
 
 # Linear fog in the scenery's colour (the race flow controller picks it per race): the
 # far end of the track fades into the sky, which is the fog colour at the horizon and
-# deepens to a blue above it.
-FOG = {"fog": True, "fogColor": SKY, "fogStartDistance": 45.0, "fogEndDistance": 240.0,
-       "skyColor": SKY_TOP}
+# deepens to the ceiling's blue above it.
+FOG = {"fog": True, "fogColor": SKY, "fogStartDistance": SKY_HEIGHT,
+       "fogEndDistance": FAR_CLIP - 10}
 
 
 def build(assets, profile):

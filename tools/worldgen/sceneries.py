@@ -8,7 +8,7 @@ Distant things stand far enough out that the fog softens them into the sky.
 """
 import math
 
-from nodes import CUBE, CYLINDER, SPHERE, box_from, mesh
+from nodes import CUBE, CYLINDER, SPHERE, box_from, mesh, row
 from stadium import FLAG_X, STAND_X, TIER_DEPTH, TIERS
 from world import GROUND_Y, START_Z, WORLD_BACK_Z, WORLD_FRONT_Z
 
@@ -17,7 +17,7 @@ ITEMS_X = FLAG_X + 3.0
 ITEMS_FROM_Z = START_Z + 20
 FAR_LEFT_X = STAND_X - TIER_DEPTH * TIERS - 22
 FAR_RIGHT_X = FLAG_X + 24
-FAR_SPACING = 26.0
+FAR_SPACING = 40.0
 
 
 class Theme:
@@ -31,11 +31,11 @@ class Theme:
 
 
 def hill(parent, name, at, size, colours):
-    """A rounded hill, most of it below the ground, with a wood along its top."""
+    """A low hill, a wide drum mostly below the ground, with a wood along its top."""
     green, dark = colours
-    mesh(parent, name, SPHERE, green, (at[0], -size * 0.28, at[2]), (size * 1.6, size, size * 1.2))
-    mesh(parent, f"{name}Trees", SPHERE, dark, (at[0], size * 0.16, at[2]),
-         (size * 0.9, size * 0.22, size * 0.3))
+    node = mesh(parent, name, CYLINDER, green, (at[0], -size * 0.2, at[2]),
+                (size * 1.6, size * 0.3, size * 1.2))
+    mesh(node, "Wood", CUBE, dark, (0, 1.1, 0), (0.5, 0.35, 0.25))
 
 
 def peak(parent, name, at, size, colours):
@@ -47,13 +47,14 @@ def peak(parent, name, at, size, colours):
 
 
 def tower(parent, name, at, size, colours):
-    """A tall building with lit window bands."""
+    """A tall building with lit window bands, under the sky's ceiling."""
     wall, light = colours
     height = size * (1.5 + (abs(at[2]) * 7 % 10) / 10)
-    node = mesh(parent, name, CUBE, wall, (at[0], height / 2, at[2]), (size * 0.45, height,
-                                                                        size * 0.45))
-    for k in range(4):
-        mesh(node, f"Windows{k}", CUBE, light, (0, -0.35 + 0.22 * k, 0), (1.02, 0.04, 1.02))
+    width = size * 0.45
+    mesh(parent, name, CUBE, wall, (at[0], height / 2, at[2]), (width, height, width))
+    bands = 4
+    row(parent, f"{name}Windows", CUBE, [light] * bands, (at[0], height * 0.15, at[2]),
+        (width * 1.02, height * 0.04, width * 1.02), (0, height * 0.22, 0))
 
 
 def house(parent, name, at, size, colours):
@@ -62,17 +63,16 @@ def house(parent, name, at, size, colours):
     node = mesh(parent, name, CUBE, wall, (at[0], size * 0.25, at[2]), (size, size * 0.5,
                                                                          size * 0.7))
     mesh(node, "Roof", CUBE, roof, (0, 0.55, 0), (1.04, 0.1, 1.04))
-    mesh(node, "Door", CUBE, "#5A3A22", (0.3, -0.2, 0), (0.12, 0.6, 1.02))
 
 
 def pyramid(parent, name, at, size, colours):
     """A stepped golden pyramid with a coin on top."""
     gold, coin = colours
-    for k in range(4):
-        width = size * (1 - k * 0.22)
-        mesh(parent, f"{name}Step{k}", CUBE, gold, (at[0], size * 0.12 * (k + 0.5), at[2]),
-             (width, size * 0.12, width))
-    mesh(parent, f"{name}Coin", CYLINDER, coin, (at[0], size * 0.62, at[2]),
+    for k in range(3):
+        width = size * (1 - k * 0.3)
+        mesh(parent, f"{name}Step{k}", CUBE, gold, (at[0], size * 0.16 * (k + 0.5), at[2]),
+             (width, size * 0.16, width))
+    mesh(parent, f"{name}Coin", CYLINDER, coin, (at[0], size * 0.64, at[2]),
          (size * 0.3, size * 0.02, size * 0.3), rotation=(90, 0, 0))
 
 
@@ -82,7 +82,7 @@ THEMES = [
     Theme("Scene2", "#E6F4F8", "#7FA8C8", (CUBE, "#A8E0F0", (1.4, 1.8, 1.4)),
           (SPHERE, "#FFFFFF", (1.2, 0.4, 1.2)), (peak, 30.0, ("#7F95B0", "#FFFFFF"))),
     Theme("Scene6", "#3A4660", "#22304A", (CUBE, "#2A3550", (2.4, 8.0, 2.4)),
-          (CUBE, "#F6C431", (2.5, 0.3, 2.5)), (tower, 24.0, ("#1E2A44", "#FFD75A"))),
+          (CUBE, "#F6C431", (2.5, 0.3, 2.5)), (tower, 14.0, ("#1E2A44", "#FFD75A"))),
     Theme("SceneCity", "#D9C08A", "#B0553A", (CYLINDER, "#9C7A4A", (0.22, 1.5, 0.22)),
           (SPHERE, "#3BA55C", (2.2, 0.5, 2.2)), (house, 9.0, ("#E8D2A8", "#B0553A"))),
 ]

@@ -6,10 +6,11 @@ Everything stays clear of the race cameras' paths: the intro's second shot circl
 start line out to x 4.8 (z -6 and behind), the podium shot flies behind the start at
 x -2.5 .. -8.6, the follow camera rides 1.45 to the right of the player's lane and the
 flight close-up CLOSE_UP_SIDE to its right; the arch's right post stands ARCH_CLEAR
-beyond that. Objects are few and boxy (a figure is a body and a head), so that the
-world stays a few thousand objects drawn in a handful of instanced draws.
+beyond that. Objects are few and boxy (a fan is a body and a head), so that the
+world stays a few hundred objects (a row of fans or boards is one) drawn in a handful
+of instanced draws.
 """
-from nodes import CUBE, CYLINDER, Asset, Node, box_from, mesh
+from nodes import CUBE, CYLINDER, QUAD, Asset, Node, box_from, mesh, row
 from world import GROUND_Y, LANES, START_Z, TRACK_LEFT, TRACK_RIGHT, WORLD_FRONT_Z
 
 CROWD_ANIMATION = "Anim/Crowd"
@@ -19,7 +20,7 @@ STAND_X = TRACK_LEFT - 3.5  # the front of the left grandstand
 STAND_FROM_Z = START_Z + 6
 TIER_DEPTH, TIER_RISE, TIERS = 1.1, 0.75, 5
 SECTION_LENGTH = 24.0  # one crowd section: its rows bob together
-SEAT_SPACING = 1.15
+SEAT_SPACING = 1.35
 BOARD_X = TRACK_LEFT - 1.4  # boards face the track, in front of the left stand
 RIGHT_BOARD_X = TRACK_RIGHT + 3.6
 BOARD_LENGTH = 6.0
@@ -104,31 +105,32 @@ def stands(parent):
              (back + 0.05, TIER_RISE * TIERS + 2.5, WORLD_FRONT_Z))
     box_from(root, "Front", "#2C3E73", (-0.1, 0, STAND_FROM_Z), (0.1, 0.9, WORLD_FRONT_Z))
     sections = int(length // SECTION_LENGTH)
-    seat = 0
+    seats = int(SECTION_LENGTH // SEAT_SPACING)
     for s in range(sections):
-        z0 = STAND_FROM_Z + s * SECTION_LENGTH
-        section = root.child(f"Crowd{s}")
+        section = root.child(f"Crowd{s}", position=(0, 0, STAND_FROM_Z + s * SECTION_LENGTH))
         for k in range(TIERS):
-            row = section.child(f"Row{k}", position=(-TIER_DEPTH * (k + 0.5), TIER_RISE * (k + 1),
-                                                     0))
-            count = int(SECTION_LENGTH // SEAT_SPACING)
-            for i in range(count):
-                seat += 1
-                if seat % 7 == 3:  # a few empty seats
-                    continue
-                z = z0 + SEAT_SPACING * (i + 0.5 * (k % 2) + 0.25)
-                figure(row, f"Fan{i}", seat, (0, 0, round(z, 3)))
+            row_node = section.child(f"Row{k}", position=(-TIER_DEPTH * (k + 0.5),
+                                                          TIER_RISE * (k + 1), 0))
+            crowd_row(row_node, s * TIERS + k, seats, SEAT_SPACING * (0.25 + 0.5 * (k % 2)))
         # Sections bob at their own pace, so the stand never moves as one block.
         section.comp("Animator", controller=Asset(CROWD_ANIMATION), speed=0.85 + 0.15 * (s % 4))
     return root
 
 
-def figure(row, name, seat, at):
-    """A seated fan: a shirt and a head, in colours that vary seat by seat."""
-    shirt = SHIRTS[(seat * 5) % len(SHIRTS)]
-    skin = SKIN[(seat * 3) % len(SKIN)]
-    body = mesh(row, name, CUBE, shirt, (at[0], 0.32, at[2]), (0.42, 0.62, 0.5))
-    mesh(body, "Head", CUBE, skin, (0, 0.78, 0), (0.62, 0.45, 0.56))
+def crowd_row(row_node, index, seats, start):
+    """Seated fans along a row: shirts and heads in colours that vary seat by seat, a
+    few seats left empty. Each is a flat card facing down the track, where the follow
+    camera looks from (and seen from behind by the shots that look back): a crowd of
+    hundreds costs a few triangles a fan."""
+    shirts, heads = [], []
+    for i in range(seats):
+        seat = index * seats + i
+        empty = seat % 7 == 3
+        shirts.append(SHIRTS[(seat * 5) % len(SHIRTS)] + ("00" if empty else ""))
+        heads.append(SKIN[(seat * 3) % len(SKIN)] + ("00" if empty else ""))
+    step = (0, 0, SEAT_SPACING)
+    row(row_node, "Fans", QUAD, shirts, (0, 0.32, start), (0.46, 0.62, 1), step)
+    row(row_node, "Heads", QUAD, heads, (0, 0.79, start), (0.28, 0.3, 1), step)
 
 
 def crowd_controller():
@@ -151,34 +153,34 @@ def crowd_controller():
 
 
 def boards(parent):
-    """Advertising boards along both sides of the track, facing it."""
+    """Advertising boards along both sides of the track, facing it, each with a
+    maker's mark (a bar and a dot) on the face the runners see."""
     root = parent.child("Boards", position=(0, GROUND_Y, 0))
-    z, i = STAND_FROM_Z, 0
-    while z + BOARD_LENGTH <= WORLD_FRONT_Z:
-        for side, x, facing in (("L", BOARD_X, 1), ("R", RIGHT_BOARD_X, -1)):
-            ground, mark = BOARDS[(i + (side == "R") * 3) % len(BOARDS)]
-            board = box_from(root, f"{side}{i}", ground, (x - 0.15, 0, z),
-                             (x + 0.15, 1.0, z + BOARD_LENGTH - 0.1))
-            # A maker's mark, a bar and a dot, on the face towards the track (the
-            # board's own unit space).
-            mesh(board, "Mark", CUBE, mark, (0.52 * facing, 0.05, -0.12), (0.1, 0.3, 0.45))
-            mesh(board, "Dot", CUBE, mark, (0.52 * facing, 0.05, 0.28), (0.1, 0.45, 0.08))
-        z, i = z + BOARD_LENGTH, i + 1
+    count = int((WORLD_FRONT_Z - STAND_FROM_Z) // BOARD_LENGTH)
+    step = (0, 0, BOARD_LENGTH)
+    for side, x, facing, shift in (("L", BOARD_X, 1, 0), ("R", RIGHT_BOARD_X, -1, 3)):
+        paint = [BOARDS[(i + shift) % len(BOARDS)] for i in range(count)]
+        z = STAND_FROM_Z + BOARD_LENGTH / 2
+        row(root, f"{side}Boards", CUBE, [g for g, _ in paint], (x, 0.5, z),
+            (0.3, 1.0, BOARD_LENGTH - 0.1), step)
+        face = x + 0.16 * facing
+        row(root, f"{side}Marks", CUBE, [m for _, m in paint], (face, 0.55, z - 0.7),
+            (0.03, 0.3, 2.6), step)
+        row(root, f"{side}Dots", CUBE, [m for _, m in paint], (face, 0.55, z + 1.6),
+            (0.03, 0.45, 0.45), step)
     return root
 
 
 def flags(parent):
-    """Flag poles beyond the right-hand boards."""
+    """Flag poles beyond the right-hand boards, their flags out from the track."""
     root = parent.child("Flags", position=(FLAG_X, GROUND_Y, 0))
-    z, i = STAND_FROM_Z + 4, 0
-    while z < WORLD_FRONT_Z:
-        pole = mesh(root, f"Pole{i}", CYLINDER, "#DDDDDD", (0, 3.0, z), (0.08, 3.0, 0.08))
-        colour, stripe = BOARDS[i % len(BOARDS)]
-        # 1.2 by 0.8 at the top, out from the track, in the pole's scaled space.
-        flag = mesh(pole, "Flag", CUBE, colour, (0.6 / 0.08, 2.6 / 3.0, 0),
-                    (1.2 / 0.08, 0.8 / 3.0, 0.04 / 0.08))
-        mesh(flag, "Stripe", CUBE, stripe, (0, 0, 0), (1.0, 0.33, 1.05))
-        z, i = z + FLAG_SPACING, i + 1
+    count = int((WORLD_FRONT_Z - STAND_FROM_Z - 4) // FLAG_SPACING)
+    z = STAND_FROM_Z + 4
+    step = (0, 0, FLAG_SPACING)
+    paint = [BOARDS[i % len(BOARDS)] for i in range(count)]
+    row(root, "Poles", CYLINDER, ["#DDDDDD"] * count, (0, 3.0, z), (0.08, 3.0, 0.08), step)
+    row(root, "Cloths", CUBE, [g for g, _ in paint], (0.6, 5.6, z), (1.2, 0.8, 0.04), step)
+    row(root, "Stripes", CUBE, [m for _, m in paint], (0.6, 5.6, z), (1.21, 0.27, 0.05), step)
     return root
 
 

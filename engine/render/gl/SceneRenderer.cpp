@@ -92,18 +92,12 @@ SceneRenderer::SceneRenderer(const ProgramCache* cache) {
     EnableInstanced(*boneMesh_, {kInstance0, kInstance1, kInstanceColor});
     spriteMesh_ = std::make_unique<GpuMesh>(MeshGeometry::SpriteQuad());
     EnableInstanced(*spriteMesh_, {kInstance0, kInstanceColor});
-    sky_ = std::make_unique<ShaderProgram>("scene sky", SceneShaders::kSkyVertex,
-                                           SceneShaders::kSkyFragment, cache);
-    skyUniforms_ = {sky_->Uniform("uInverseViewProjection"), sky_->Uniform("uEye"),
-                    sky_->Uniform("uHorizon"), sky_->Uniform("uSky")};
-    glGenVertexArrays(1, &skyVertexArray_);
     glBindVertexArray(0);
     glGenBuffers(1, &instanceBuffer_);
 }
 
 SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &skyVertexArray_);
 }
 
 void SceneRenderer::Draw(const Viewport& viewport, float deltaSeconds) {
@@ -125,9 +119,8 @@ void SceneRenderer::Draw(const Viewport& viewport, float deltaSeconds) {
         glDepthMask(GL_TRUE);  // the previous pass ends without depth writes
         glClear(GL_DEPTH_BUFFER_BIT);
         const Transform& node = *camera->transform();
-        const Pass pass{ViewProjection(*camera), node.position(), node.right(), node.up(), fog};
-        DrawSky(pass, fog ? sky : camera->backgroundColor);
-        DrawPass(pass, &particles_);
+        DrawPass({ViewProjection(*camera), node.position(), node.right(), node.up(), fog},
+                 &particles_);
     }
     End();
 }
@@ -194,26 +187,6 @@ void SceneRenderer::DrawPass(const Pass& pass, const ParticleSimulation* particl
     DrawBones(true);
     DrawSprites(batches_.particles(), pass.right, pass.up);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
-
-void SceneRenderer::DrawSky(const Pass& pass, const Color& horizon) {
-    const Color towards = RenderSettings::skyColor();
-    if (towards.a <= 0 || !sky_->valid()) return;
-    glUseProgram(sky_->id());
-    const glm::mat4 inverse = glm::inverse(pass.viewProjection);
-    glUniformMatrix4fv(skyUniforms_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(skyUniforms_.eye, 1, glm::value_ptr(pass.eye));
-    glUniform3f(skyUniforms_.horizon, horizon.r, horizon.g, horizon.b);
-    glUniform4f(skyUniforms_.sky, towards.r, towards.g, towards.b, towards.a);
-    // Behind everything: it neither tests nor writes depth.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
-    ++triangles_;
-    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::SetUniforms(const Pass& pass) {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Color.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/frame/InstanceBatches.h"
 #include "engine/render/frame/ParticleSimulation.h"
@@ -38,9 +37,8 @@ class SceneRenderer {
 
     // Every enabled camera of the current world in rising depth, into the viewport:
     // each clears depth, the first also colour (to the fog colour when fog is on, else
-    // its background); with a sky gradient (RenderSettings::skyColor) each draws the
-    // sky over the whole viewport first. Objects under a Canvas are left out. deltaSeconds: the
-    // frame's real length; particles advance by it times Time::timeScale().
+    // its background). Objects under a Canvas are left out. deltaSeconds: the frame's
+    // real length; particles advance by it times Time::timeScale().
     void Draw(const Viewport& viewport, float deltaSeconds);
     // The renderers of one subtree (Canvas or not), without fog or particles, over
     // what the viewport holds: depth is cleared inside the viewport first. The light
@@ -68,15 +66,11 @@ class SceneRenderer {
         Quaternion lightTurn{1, 0, 0, 0};
     };
     enum Program { kShapes, kBones, kSprites, kProgramCount };
-    struct SkyUniforms {
-        GLint inverseViewProjection = -1, eye = -1, horizon = -1, sky = -1;
-    };
 
     void CollectCameras();
     void Begin(const Viewport& viewport);
     void End();
     void DrawPass(const Pass& pass, const ParticleSimulation* particles);
-    void DrawSky(const Pass& pass, const Color& horizon);
     void SetUniforms(const Pass& pass);
     bool Use(Program program);
     void DrawShapes(bool seeThrough);
@@ -90,9 +84,6 @@ class SceneRenderer {
     std::array<std::unique_ptr<GpuMesh>, InstanceBatches::kShapeCount> shapeMeshes_;
     std::unique_ptr<GpuMesh> boneMesh_;
     std::unique_ptr<GpuMesh> spriteMesh_;
-    std::unique_ptr<ShaderProgram> sky_;
-    SkyUniforms skyUniforms_;
-    GLuint skyVertexArray_ = 0;  // no attributes: the sky's vertices come from their ids
     GLuint instanceBuffer_ = 0;
 
     SceneCollector collector_;

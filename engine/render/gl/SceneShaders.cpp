@@ -119,34 +119,4 @@ void main() {
 }
 )";
 
-// The far plane's corners, back in the world: their directions from the eye, which the
-// rasteriser interpolates exactly, as the far plane is flat.
-const char* const SceneShaders::kSkyVertex = R"(#version 300 es
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
-out vec3 vDirection;
-
-void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vDirection = far.xyz / far.w - uEye;
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-// uSky: rgb towards which the sky turns going up, a how far it gets at the top.
-const char* const SceneShaders::kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDirection;
-uniform vec3 uHorizon;
-uniform vec4 uSky;
-out vec4 outColor;
-
-void main() {
-    float up = normalize(vDirection).y;
-    float turn = uSky.a * smoothstep(0.0, 0.75, up);
-    outColor = vec4(mix(uHorizon, uSky.rgb, turn), 1.0);
-}
-)";
-
 }  // namespace engine

@@ -14,9 +14,6 @@ struct SceneShaders {
     // Attribute 0: the sprite quad's corner; 2, 5: a SpriteInstance.
     static const char* const kSpriteVertex;
     static const char* const kSpriteFragment;
-    // No attributes: one triangle over the target, drawn as three vertices.
-    static const char* const kSkyVertex;
-    static const char* const kSkyFragment;
 };
 
 }  // namespace engine

@@ -179,23 +179,32 @@ const engine::GameObject* ShownScenery() {
     return found;
 }
 
-// How far a pixel has gone from one colour towards another (0 at `from`, 1 at `to`),
-// and how far it lies off the line between them, in 0..255 units.
-struct Between {
-    float along = 0, off = 0;
+// A pixel as a blend of the fog and the sky ceiling's colour at some light: their
+// shares (least squares, both at least 0) and how far the pixel lies off any blend,
+// in 0..255 units.
+struct SkyBlend {
+    float fog = 0, ceiling = 0, off = 1e9f;
 };
 
-Between Towards(const Rgb& seen, const Color& from, const Color& to) {
-    const glm::vec3 a(from.r, from.g, from.b), b(to.r, to.g, to.b);
+SkyBlend AsSky(const Rgb& seen, const Color& fog, const Color& ceiling) {
+    const glm::vec3 f(fog.r, fog.g, fog.b), c(ceiling.r, ceiling.g, ceiling.b);
     const glm::vec3 p = glm::vec3(seen.r, seen.g, seen.b) / 255.0f;
-    const glm::vec3 line = b - a;
-    const float along = glm::dot(p - a, line) / glm::dot(line, line);
-    return {along, 255 * glm::length(p - (a + along * line))};
+    const float ff = glm::dot(f, f), cc = glm::dot(c, c), fc = glm::dot(f, c);
+    const float det = ff * cc - fc * fc;
+    SkyBlend blend;
+    blend.fog = std::max(0.0f, (glm::dot(p, f) * cc - glm::dot(p, c) * fc) / det);
+    blend.ceiling = std::max(0.0f, (glm::dot(p, c) * ff - glm::dot(p, f) * fc) / det);
+    blend.off = 255 * glm::length(p - blend.fog * f - blend.ceiling * c);
+    return blend;
 }
 
-// The sky is a gradient, not one flat colour: at the top it has turned from the
-// shown scenery's fog (its horizon) well towards the sky colour, and going down a
-// column it turns back towards the fog, never away from it.
+Color CeilingColour(engine::World& world) {
+    const engine::GameObject* ceiling = world.Find("Sky/Ceiling");
+    return ceiling ? ceiling->GetComponent<engine::MeshRenderer>()->color : Color{};
+}
+
+// The sky is a gradient, not one flat colour: at the top the ceiling's blue shows
+// well through the shown scenery's fog, and lower down the fog's share is larger.
 TEST_F(WindowScreenshotTest, TheSkyRisesFromTheFogOfTheSceneryShown) {
     Open(270, 480);
     struct Case {
@@ -208,24 +217,26 @@ TEST_F(WindowScreenshotTest, TheSkyRisesFromTheFogOfTheSceneryShown) {
         ASSERT_NE(scenery, nullptr) << c.what;
         const Color fog =
             *Color::ParseHtmlString(RunnerGameController::FogColorFor(scenery->name()));
-        const Color sky = engine::RenderSettings::skyColor();
+        const Color ceiling = CeilingColour(world());
         const Shot shot = Screenshot();
         const std::vector<Vector2> top = SkyPoints();
         EXPECT_GT(top.size(), 6u) << c.what << ": the canvas covers the sky";
         for (const Vector2 point : top) {
-            const Between seen = Towards(shot.AtScreen(point), fog, sky);
+            const SkyBlend seen = AsSky(shot.AtScreen(point), fog, ceiling);
             EXPECT_LT(seen.off, 6) << c.what << " at x " << point.x << ": not a sky colour";
-            EXPECT_GT(seen.along, 0.3f) << c.what << " at x " << point.x << ": "
-                                        << Describe(shot.AtScreen(point)) << " is nearly the fog";
+            EXPECT_GT(seen.ceiling, 0.25f) << c.what << " at x " << point.x << ": "
+                                           << Describe(shot.AtScreen(point)) << " is the fog";
         }
+        // Down the column of the first point, until the stadium: the fog grows.
         const Vector2 column = top.front();
-        float previous = 2;
-        for (float y = column.y; y > engine::Screen::height() / 2.0f; y -= 20) {
-            const Between seen = Towards(shot.AtScreen({column.x, y}), fog, sky);
-            if (seen.off > 6 || UnderTheCanvas({column.x, y})) break;  // the stadium
-            EXPECT_LE(seen.along, previous + 0.01f) << c.what << " at y " << y;
-            previous = seen.along;
+        const float highest = AsSky(shot.AtScreen(column), fog, ceiling).fog;
+        float lowest = highest;
+        for (float y = column.y; y > engine::Screen::height() / 3.0f; y -= 20) {
+            const SkyBlend seen = AsSky(shot.AtScreen({column.x, y}), fog, ceiling);
+            if (seen.off > 6 || UnderTheCanvas({column.x, y})) break;
+            lowest = seen.fog;
         }
+        EXPECT_GT(lowest, highest + 0.1f) << c.what << ": no gradient down the sky";
     }
 }
 
@@ -345,7 +356,7 @@ TEST_F(WindowScreenshotTest, ALandscapeWindowShowsBlackBarsBesideTheScreen) {
     const std::vector<Vector2> sky = SkyPoints();
     ASSERT_FALSE(sky.empty());
     for (const Vector2 point : sky)
-        EXPECT_LT(Towards(shot.AtScreen(point), fog, engine::RenderSettings::skyColor()).off, 6)
+        EXPECT_LT(AsSky(shot.AtScreen(point), fog, CeilingColour(world())).off, 6)
             << "x " << point.x << ": " << Describe(shot.AtScreen(point));
 }
 

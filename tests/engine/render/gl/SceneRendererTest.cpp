@@ -188,66 +188,6 @@ TEST_F(SceneRendererTest, FogHidesTheFarAndColoursTheSky) {
     EXPECT_LT(half.b, fog.b * 255 - 20) << "part cube";
 }
 
-// How far a pixel has gone from one colour towards another (0 at `from`, 1 at `to`),
-// and how far it lies off the line between them, both in 0..255 units.
-struct Between {
-    float along = 0, off = 0;
-};
-
-Between Towards(const Pixel& pixel, const Color& from, const Color& to) {
-    const glm::vec3 a(from.r, from.g, from.b), b(to.r, to.g, to.b);
-    const glm::vec3 p = glm::vec3(pixel.r, pixel.g, pixel.b) / 255.0f;
-    const glm::vec3 line = b - a;
-    const float along = glm::dot(p - a, line) / glm::dot(line, line);
-    return {along, 255 * glm::length(p - (a + along * line))};
-}
-
-TEST_F(SceneRendererTest, TheSkyTurnsFromTheHorizonTowardsTheSkyColourGoingUp) {
-    const Color sky{0.1f, 0.2f, 0.8f, 0.8f};
-    const Color fog{0.9f, 0.7f, 0.3f, 1}, background{0.2f, 0.9f, 0.4f, 1};
-    struct Case {
-        const char* what;
-        bool fog;
-        Color horizon;
-    };
-    for (const Case& c : {Case{"fog", true, fog}, Case{"no fog", false, background}}) {
-        SCOPED_TRACE(c.what);
-        World world;
-        RenderSettings::Reset();
-        RenderSettings::SetFog(c.fog);
-        RenderSettings::SetFogColor(fog);
-        RenderSettings::SetSkyColor(sky);
-        GameObject* eye = world.CreateGameObject("eye");
-        eye->AddComponent<Camera>()->backgroundColor = background;  // looking level along +z
-        Draw();
-        // Rows from the middle (the horizon) up to the top row (30 degrees up).
-        float previous = -1;
-        for (int row = kSize / 2; row < kSize; row += 4) {
-            const Between seen = Towards(At(kSize / 3, row), c.horizon, sky);
-            EXPECT_LT(seen.off, 4) << "row " << row << " is a mix of the two";
-            EXPECT_GE(seen.along, previous - 0.01f) << "row " << row << " turns further";
-            previous = seen.along;
-        }
-        EXPECT_LT(Towards(At(kSize / 3, kSize / 2 - 2), c.horizon, sky).along, 0.02f)
-            << "at and below the horizon the sky is the horizon's colour";
-        EXPECT_GT(previous, 0.3f) << "the top has turned well away from the horizon";
-        EXPECT_LT(previous, sky.a + 0.01f) << "and no further than the sky colour's alpha";
-    }
-}
-
-TEST_F(SceneRendererTest, SkyStaysBehindWhatTheCameraSees) {
-    RenderSettings::SetFog(true);
-    RenderSettings::SetFogColor({0.9f, 0.7f, 0.3f, 1});
-    RenderSettings::SetFogDistances(50, 100);
-    RenderSettings::SetSkyColor({0.1f, 0.2f, 0.8f, 1});
-    Camera* camera = AddCamera({0, 0, 0}, {-20, 0, 0});  // looking up into the sky
-    const Color red{1, 0, 0, 1};
-    const Vector3 where{0, 2, 6};
-    AddMesh(Shape::Cube, red, where);
-    Draw();
-    EXPECT_TRUE(LitAs(Seen(*camera, where), red));
-}
-
 TEST_F(SceneRendererTest, CamerasDrawInRisingDepthTheLastOnTop) {
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
     // Two scenes far apart, each seen by one camera.
