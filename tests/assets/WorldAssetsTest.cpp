@@ -733,6 +733,61 @@ TEST_F(WorldAssets, TheCamerasNeverEnterTheFinishArchNorLoseTheRunnerBehindIt) {
     }
 }
 
+// The screen rectangle a runner model covers through a camera: its skeleton's nodes,
+// each widened by the body's reach around it.
+struct ScreenBox {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    bool Overlaps(const ScreenBox& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+ScreenBox Covered(const GameObject& runner, const engine::Camera& camera) {
+    constexpr float kReach = 0.16f;  // limbs, head and shoes around their bones, metres
+    ScreenBox box;
+    const auto* body = runner.GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    for (const auto& bone : body->bones) {
+        const Vector3 at = camera.WorldToScreenPoint(bone->position());
+        const Vector3 side =
+            camera.WorldToScreenPoint(bone->position() + camera.transform()->right() * kReach);
+        const float r = std::fabs(side.x - at.x);
+        box.left = std::min(box.left, at.x - r);
+        box.right = std::max(box.right, at.x + r);
+        box.bottom = std::min(box.bottom, at.y - r);
+        box.top = std::max(box.top, at.y + r);
+    }
+    return box;
+}
+
+// In the flight close-up the runner in the next lane is never drawn over the flying
+// player, whether it runs ahead of or behind the flight.
+TEST_F(WorldAssets, TheCloseUpKeepsTheNextLaneApartFromTheFlight) {
+    const std::string path = engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, 0);
+    GameObject* player = Spawn(path);
+    GameObject* neighbour = Spawn(path);
+    ASSERT_TRUE(player && neighbour);
+    const auto* closeUp = player->GetComponentInChildren<engine::Camera>(true);
+    ASSERT_TRUE(closeUp);
+    const auto animatorOf = [](GameObject* runner) {
+        return runner->transform()->Find("Player")->gameObject()->GetComponent<engine::Animator>();
+    };
+    animatorOf(player)->Play("fly");
+    animatorOf(neighbour)->Play("run");
+    player->transform()->SetPosition(births_[0]);
+    for (const float ahead : {-12.0f, -8.0f, -5.0f, -3.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f}) {
+        neighbour->transform()->SetPosition(births_[1] + Vector3(0, 0, ahead));
+        for (float t = 0; t < 0.8f; t += 4 * kFrame) {
+            animatorOf(player)->Advance(4 * kFrame);
+            animatorOf(neighbour)->Advance(4 * kFrame);
+            const ScreenBox flight = Covered(*player, *closeUp);
+            const ScreenBox next = Covered(*neighbour, *closeUp);
+            ASSERT_FALSE(flight.Overlaps(next))
+                << "the next lane " << ahead << " ahead, at " << t << " s: flight x " << flight.left
+                << ".." << flight.right << ", next lane x " << next.left << ".." << next.right;
+        }
+    }
+}
+
 TEST_F(WorldAssets, JumpsLandBeforeTheirClipLeavesForRunAndHurdlesFallOnDown) {
     const auto controller = engine::Resources::Load<engine::AnimatorController>(kRunnerController);
     ASSERT_TRUE(controller);

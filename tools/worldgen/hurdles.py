@@ -120,12 +120,11 @@ def _bar(hurdle, style):
 
 
 def _knock_effect(hurdle):
-    """A puff of dust where the runner hit and a flash of sparks over the bar."""
+    """Sparks over the bar and a puff of dust where the runner hit."""
     fx = particles(hurdle.child("FX_LanGan", position=(0, 0.6, 0.1), active=False),
                    "#FFE680DD", rate_over_time=80, lifetime=0.6)
     particles(fx.child("Dust", position=(0, -0.45, -0.2), scale=(3, 2, 3)), "#F2EBDDE0",
               rate_over_time=70, lifetime=0.7)
-    mesh(fx, "Flash", CUBE, "#FFFFFFB0", (0, 0.05, -0.05), (0.5, 0.5, 0.02), rotation=(0, 0, 45))
     return fx
 
 

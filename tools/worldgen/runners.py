@@ -72,13 +72,13 @@ def runner(index):
     head_wear(model.find(HEAD), wear, shorts, head_size)
     model.comp("Animator", controller=Asset(RUNNER))
     model.comp("SkinnedMeshRenderer", rootBone=bip, bones=bones, boneRadius=limb, color=tone)
-    # Ahead of the runner and a little to its right (where no lane is), looking back at
-    # it during a flight: nearly head-on, so the neighbouring lanes stay beside it on
-    # the screen, never behind it; far and high enough that the dive (body level at
-    # 1.5, arms reaching ahead) and the arms raised on the run-out stay whole and clear
-    # of the HUD's top row.
-    camera = model.child("CloseUpCamera", position=(CLOSE_UP_SIDE, 2.3, 4.8),
-                         rotation=(10, -171, 0))
+    # Ahead of the runner over its lane, looking down and back at it during a flight:
+    # the next lane stays beside it on the screen, and a runner far behind in it shows
+    # above the flight, never behind it (from straight ahead alone, far runners close
+    # in on the middle); far enough that the dive (body level at 1.5, arms reaching
+    # ahead) and the arms raised on the run-out stay whole and clear of the HUD's top.
+    camera = model.child("CloseUpCamera", position=(CLOSE_UP_SIDE, 3.6, 3.9),
+                         rotation=(30, 180, 0))
     camera.comp("Camera", enabled=False, depth=1, fieldOfView=55)
 
     effects = effect_objects(root.child("Effect"))

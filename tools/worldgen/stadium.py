@@ -5,17 +5,16 @@ finish arch of the layouts. Digits are built of flat bars, as a scoreboard's are
 Everything stays clear of the race cameras' paths: the intro's second shot circles the
 start line out to x 4.8 (z -6 and behind), the podium shot flies behind the start at
 x -2.5 .. -8.6, the follow camera rides 1.45 to the right of the player's lane and the
-flight close-up CLOSE_UP_SIDE to its right; the arch's right post stands ARCH_CLEAR
-beyond that. Objects are few and boxy (a fan is a body and a head), so that the
-world stays a few hundred objects (a row of fans or boards is one) drawn in a handful
-of instanced draws.
+flight close-up 3.6 over it; the arch's right post stands ARCH_CLEAR beyond the track.
+Objects are few and boxy (a fan is two flat cards), so that the world stays a few
+hundred objects (a row of fans or boards is one) drawn in a handful of instanced draws.
 """
 from nodes import CUBE, CYLINDER, QUAD, Asset, Node, box_from, mesh, row
 from world import GROUND_Y, LANES, START_Z, TRACK_LEFT, TRACK_RIGHT, WORLD_FRONT_Z
 
 CROWD_ANIMATION = "Anim/Crowd"
-CLOSE_UP_SIDE = 0.7  # the flight close-up's offset to the right of the runner
-ARCH_CLEAR = 2.4
+CLOSE_UP_SIDE = -0.3  # the flight close-up's offset across from its runner's lane (+x right)
+ARCH_CLEAR = 3.0  # the arch's right post beyond the track
 STAND_X = TRACK_LEFT - 3.5  # the front of the left grandstand
 STAND_FROM_Z = START_Z + 6
 TIER_DEPTH, TIER_RISE, TIERS = 1.1, 0.75, 5
@@ -66,7 +65,7 @@ def lane_numbers(track):
 def finish_arch(gate, x0, x1):
     """The arch over the finish line of a layout's gate (its node on the ground): posts
     well outside the lanes, a chequered beam and a clock."""
-    left, right = TRACK_LEFT - 1.2, TRACK_RIGHT + CLOSE_UP_SIDE + ARCH_CLEAR
+    left, right = TRACK_LEFT - 1.2, TRACK_RIGHT + ARCH_CLEAR
     height = 4.6
     box_from(gate, "Line", "#FFFFFF", (x0, 0.0, -0.15), (x1, 0.012, 0.15))
     for i, x in enumerate((left, right)):
