@@ -43,10 +43,10 @@ def mesh(parent, name, shape, colour, position=(0, 0, 0), scale=(1, 1, 1), rotat
     return node.comp("MeshRenderer", shape=shape, color=colour)
 
 
-def row(parent, name, shape, colours, position, scale, step):
+def row(parent, name, shape, colours, position, scale, step, rotation=(0, 0, 0)):
     """A row of one shape: copy i at i x `step` (metres along the node's axes) in
     colours[i]; a colour with alpha 00 leaves its place empty."""
-    node = parent.add(Node(name, position=position, scale=scale))
+    node = parent.add(Node(name, position=position, rotation=rotation, scale=scale))
     return node.comp("MeshRenderer", shape=shape, color=colours[0],
                      copies=[{"color": c} for c in colours], copyStep=list(step))
 

@@ -9,7 +9,7 @@ flight close-up 3.6 over it; the arch's right post stands ARCH_CLEAR beyond the 
 Objects are few and boxy (a fan is two flat cards), so that the world stays a few
 hundred objects (a row of fans or boards is one) drawn in a handful of instanced draws.
 """
-from nodes import CUBE, CYLINDER, QUAD, Asset, Node, box_from, mesh, row
+from nodes import CUBE, QUAD, Asset, Node, box_from, mesh, row
 from world import GROUND_Y, LANES, START_Z, TRACK_LEFT, TRACK_RIGHT, WORLD_FRONT_Z
 
 CROWD_ANIMATION = "Anim/Crowd"
@@ -162,11 +162,15 @@ def boards(parent):
         z = STAND_FROM_Z + BOARD_LENGTH / 2
         row(root, f"{side}Boards", CUBE, [g for g, _ in paint], (x, 0.5, z),
             (0.3, 1.0, BOARD_LENGTH - 0.1), step)
+        # Flat on the face: turned a quarter, a card's x runs along the track (its
+        # step, in the card's own axes, then runs along its x).
         face = x + 0.16 * facing
-        row(root, f"{side}Marks", CUBE, [m for _, m in paint], (face, 0.55, z - 0.7),
-            (0.03, 0.3, 2.6), step)
-        row(root, f"{side}Dots", CUBE, [m for _, m in paint], (face, 0.55, z + 1.6),
-            (0.03, 0.45, 0.45), step)
+        turn = (0, -90 * facing, 0)
+        along = (facing * BOARD_LENGTH, 0, 0)
+        row(root, f"{side}Marks", QUAD, [m for _, m in paint], (face, 0.55, z - 0.7),
+            (2.6, 0.3, 1), along, turn)
+        row(root, f"{side}Dots", QUAD, [m for _, m in paint], (face, 0.55, z + 1.6),
+            (0.45, 0.45, 1), along, turn)
     return root
 
 
@@ -177,7 +181,7 @@ def flags(parent):
     z = STAND_FROM_Z + 4
     step = (0, 0, FLAG_SPACING)
     paint = [BOARDS[i % len(BOARDS)] for i in range(count)]
-    row(root, "Poles", CYLINDER, ["#DDDDDD"] * count, (0, 3.0, z), (0.08, 3.0, 0.08), step)
+    row(root, "Poles", CUBE, ["#DDDDDD"] * count, (0, 3.0, z), (0.1, 6.0, 0.1), step)
     row(root, "Cloths", CUBE, [g for g, _ in paint], (0.6, 5.6, z), (1.2, 0.8, 0.04), step)
     row(root, "Stripes", CUBE, [m for _, m in paint], (0.6, 5.6, z), (1.21, 0.27, 0.05), step)
     return root
