@@ -97,9 +97,8 @@ def scenery(parent, theme):
              (120, GROUND_Y - 0.01, WORLD_FRONT_Z + 60))
     box_from(root, "Backdrop", theme.stand, (-14, GROUND_Y, WORLD_BACK_Z + 2),
              (8, GROUND_Y + 6, WORLD_BACK_Z + 3))
-    items = root.child("Items", position=(ITEMS_X, GROUND_Y, 0))
-    for i in range(int((WORLD_FRONT_Z - ITEMS_FROM_Z) // ITEM_SPACING)):
-        roadside_item(items, f"Item{i}", theme, (1.5 * (i % 3), 0, ITEMS_FROM_Z + ITEM_SPACING * i))
+    roadside_rows(root.child("Items", position=(ITEMS_X, GROUND_Y, 0)), theme,
+                  int((WORLD_FRONT_Z - ITEMS_FROM_Z) // ITEM_SPACING))
     distant(root.child("Distant", position=(0, GROUND_Y, 0)), theme)
     return root
 
@@ -122,12 +121,16 @@ def distant(root, theme):
         build(root, f"Far{i}", (round(x, 2), 0, round(z, 2)), round(scale, 2), colours)
 
 
-def roadside_item(parent, name, theme, at):
+def roadside_rows(parent, theme, count):
+    """The roadside items, every third one in a row of copies at its own distance out
+    from the track: a body on the ground and the part on top of it."""
     shape, colour, size = theme.body
-    node = mesh(parent, name, shape, colour, (at[0], size[1] / 2 if shape == CUBE else size[1],
-                                              at[2]), size)
     top_shape, top_colour, top_size = theme.top
     height = size[1] if shape == CUBE else 2 * size[1]
-    # The top is a child: its placement is in the body's scaled space.
-    mesh(node, "Top", top_shape, top_colour, (0, (height / 2 + top_size[1] / 3) / size[1], 0),
-         tuple(t / s for t, s in zip(top_size, size)))
+    step = (0, 0, 3 * ITEM_SPACING)
+    for k in range(3):
+        copies = len(range(k, count, 3))
+        z = ITEMS_FROM_Z + ITEM_SPACING * k
+        row(parent, f"Items{k}", shape, [colour] * copies, (1.5 * k, height / 2, z), size, step)
+        row(parent, f"Tops{k}", top_shape, [top_colour] * copies,
+            (1.5 * k, height + top_size[1] / 3, z), top_size, step)
