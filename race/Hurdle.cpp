@@ -45,8 +45,18 @@ void Hurdle::Knock(PlayerController& runner) {
     // A knocked jump earns no boost after landing.
     runner.JumpType_AfterJump = JumpType::None;
     runner.TimeOutFunction();
+    ShowKnockAt(runner);
     StartCoroutine("PlayEffect_LanGan", PlayEffect_LanGan());
     (runner.PlayerType == PlayerType::Player ? Sounds::HurdleHit : Sounds::HurdleHitAway).Play();
+}
+
+void Hurdle::ShowKnockAt(const PlayerController& runner) {
+    if (!Effect_LanGan) return;
+    // The bar spans every lane: the puff goes up in the lane of the runner who hit it.
+    engine::Transform* effect = Effect_LanGan->transform();
+    engine::Vector3 at = effect->position();
+    at.x = runner.transform()->position().x;
+    effect->SetPosition(at);
 }
 
 engine::Coroutine Hurdle::PlayEffect_LanGan() {

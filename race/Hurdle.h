@@ -32,5 +32,6 @@ class Hurdle : public engine::Component {
   private:
     static bool IsVulnerable(const PlayerController& runner);
     void Knock(PlayerController& runner);
+    void ShowKnockAt(const PlayerController& runner);
     engine::Coroutine PlayEffect_LanGan();
 };

@@ -653,6 +653,141 @@ TEST_F(WorldAssets, CloseUpFramesTheWholeRunnerInItsFlightAndRunOut) {
     }
 }
 
+// The world-space box of a cube mesh, turned as its node is.
+Aabb CubeBounds(const engine::Transform& node) {
+    const glm::mat3 turn = glm::mat3_cast(node.rotation());
+    const Vector3 half = node.lossyScale() * 0.5f;
+    Vector3 reach{0};
+    for (int axis = 0; axis < 3; ++axis) reach += glm::abs(turn[axis] * half[axis]);
+    return {node.position() - reach, node.position() + reach};
+}
+
+// Whether the segment a..b passes through the box (slab test).
+bool Crosses(const Vector3& a, const Vector3& b, const Aabb& box) {
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = b[axis] - a[axis];
+        if (std::fabs(d) < 1e-6f) {
+            if (a[axis] < box.min[axis] || a[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float t0 = (box.min[axis] - a[axis]) / d, t1 = (box.max[axis] - a[axis]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// Down the whole track of every layout, neither the follow camera nor the player's
+// close-up camera enters the finish arch, and nothing of it comes between either
+// camera and the player's runner.
+TEST_F(WorldAssets, TheCamerasNeverEnterTheFinishArchNorLoseTheRunnerBehindIt) {
+    GameObject* runner =
+        Spawn(engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, 0));
+    ASSERT_TRUE(runner);
+    const auto* closeUp = runner->GetComponentInChildren<engine::Camera>(true);
+    ASSERT_TRUE(closeUp);
+    const Vector3 birth = births_[0];
+    const Standing standing = RunnerAt(birth);
+    struct Eye {
+        const char* name;
+        Vector3 fromRunner;  // the camera's position less the runner's pivot
+    };
+    const Vector3 followPos = profile_->CamertaPos + Vector3(0.5f, 0, -2);
+    const Eye eyes[] = {
+        {"follow camera", followPos - birth},
+        {"close-up", closeUp->transform()->position() - runner->transform()->position()}};
+    constexpr float kNear = 0.3f;  // no part of the arch inside the near plane's reach
+    for (const std::string& path : AllLayoutPaths()) {
+        SCOPED_TRACE(path);
+        GameObject* layout = PlacedLayout(path);
+        ASSERT_TRUE(layout);
+        const engine::Transform* gate = layout->transform()->Find("FinishGate");
+        ASSERT_TRUE(gate);
+        std::vector<std::pair<std::string, Aabb>> parts;
+        for (const engine::MeshRenderer* mesh :
+             gate->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+            parts.push_back({mesh->gameObject()->name(), CubeBounds(*mesh->transform())});
+        ASSERT_FALSE(parts.empty());
+        const float finish = gate->position().z;
+        for (const Eye& eye : eyes) {
+            std::set<std::string> faults;  // each part reported once per camera
+            for (float z = finish - 25; z < finish + 15; z += 0.1f) {
+                const Vector3 step{0, 0, z - birth.z};
+                const Vector3 camera = birth + step + eye.fromRunner;
+                for (const auto& [name, box] : parts) {
+                    const Aabb reach{box.min - Vector3(kNear), box.max + Vector3(kNear)};
+                    const bool inside = reach.Overlaps({camera, camera});
+                    const bool hides = Crosses(camera, standing.middle + step, box) ||
+                                       Crosses(camera, standing.head + step, box);
+                    if ((inside || hides) && faults.insert(name).second)
+                        ADD_FAILURE()
+                            << eye.name << (inside ? " enters " : " loses the runner behind ")
+                            << name << " at runner z " << birth.z + step.z;
+                }
+            }
+        }
+        world_.Destroy(layout);
+    }
+}
+
+// The screen rectangle a runner model covers through a camera: its skeleton's nodes,
+// each widened by the body's reach around it.
+struct ScreenBox {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    bool Overlaps(const ScreenBox& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+ScreenBox Covered(const GameObject& runner, const engine::Camera& camera) {
+    constexpr float kReach = 0.16f;  // limbs, head and shoes around their bones, metres
+    ScreenBox box;
+    const auto* body = runner.GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    for (const auto& bone : body->bones) {
+        const Vector3 at = camera.WorldToScreenPoint(bone->position());
+        const Vector3 side =
+            camera.WorldToScreenPoint(bone->position() + camera.transform()->right() * kReach);
+        const float r = std::fabs(side.x - at.x);
+        box.left = std::min(box.left, at.x - r);
+        box.right = std::max(box.right, at.x + r);
+        box.bottom = std::min(box.bottom, at.y - r);
+        box.top = std::max(box.top, at.y + r);
+    }
+    return box;
+}
+
+// In the flight close-up the runner in the next lane is never drawn over the flying
+// player, whether it runs ahead of or behind the flight.
+TEST_F(WorldAssets, TheCloseUpKeepsTheNextLaneApartFromTheFlight) {
+    const std::string path = engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, 0);
+    GameObject* player = Spawn(path);
+    GameObject* neighbour = Spawn(path);
+    ASSERT_TRUE(player && neighbour);
+    const auto* closeUp = player->GetComponentInChildren<engine::Camera>(true);
+    ASSERT_TRUE(closeUp);
+    const auto animatorOf = [](GameObject* runner) {
+        return runner->transform()->Find("Player")->gameObject()->GetComponent<engine::Animator>();
+    };
+    animatorOf(player)->Play("fly");
+    animatorOf(neighbour)->Play("run");
+    player->transform()->SetPosition(births_[0]);
+    for (const float ahead : {-12.0f, -8.0f, -5.0f, -3.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f}) {
+        neighbour->transform()->SetPosition(births_[1] + Vector3(0, 0, ahead));
+        for (float t = 0; t < 0.8f; t += 4 * kFrame) {
+            animatorOf(player)->Advance(4 * kFrame);
+            animatorOf(neighbour)->Advance(4 * kFrame);
+            const ScreenBox flight = Covered(*player, *closeUp);
+            const ScreenBox next = Covered(*neighbour, *closeUp);
+            ASSERT_FALSE(flight.Overlaps(next))
+                << "the next lane " << ahead << " ahead, at " << t << " s: flight x " << flight.left
+                << ".." << flight.right << ", next lane x " << next.left << ".." << next.right;
+        }
+    }
+}
+
 TEST_F(WorldAssets, JumpsLandBeforeTheirClipLeavesForRunAndHurdlesFallOnDown) {
     const auto controller = engine::Resources::Load<engine::AnimatorController>(kRunnerController);
     ASSERT_TRUE(controller);

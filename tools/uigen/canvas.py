@@ -44,7 +44,7 @@ def build():
     replay = button(rank, "ReplayBtn", "UI/Btn_Replay", (0, -720), (380, 130), active=False)
     box = box_panel(rank)
     message = message_panel(rank)
-    tip = picture(canvas, "JumpImage", TIPS[0], (0, 380), (600, 220))
+    tip = picture(canvas, "JumpImage", TIPS[0], (0, 690), (560, 200))  # above a jumping head
     tip.comp("Animator", controller=Asset("Anim/JumpTip"))
     head = picture(canvas, "Head", "UI/Hand", (170, -690), (180, 180), False).comp("Hand")
     shop = shop_window(canvas, stage)

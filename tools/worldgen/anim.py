@@ -144,7 +144,10 @@ def hurdle_controller():
         "defaultState": "up",
         "parameters": [{"name": "Down", "defaultBool": False}],
         "clips": [{"name": "up", "length": 1.0, "curves": bar([(0, 0)])},
-                  {"name": "down", "length": 0.4, "curves": bar([(0, 0), (0.25, 92), (0.4, 84)])}],
+                  # It slams down, bounces and shakes to rest.
+                  {"name": "down", "length": 0.7,
+                   "curves": bar([(0, 0), (0.2, 92), (0.3, 74), (0.4, 90), (0.5, 81), (0.6, 87),
+                                  (0.7, 84)])}],
         "states": [{"name": "up", "clip": "up", "loop": True},
                    {"name": "down", "clip": "down", "loop": False}],
         "transitions": [

@@ -96,12 +96,19 @@ def _volume(parent, name, z_span):
 
 
 def _paint(region, colour, z_span):
-    """A faint mark on the track below a region, moving with it."""
+    """A mark on the track below a region, moving with it: a band in the colour of the
+    grade's tip, edged in white so that it reads on any track colour."""
     y = -region.position[1] + 0.004
-    z = region.position[2]
-    box_from(region, "Mark", colour, (-BOX_WIDTH / 2, y, z_span[0] - z),
-             (BOX_WIDTH / 2, y + 0.002, z_span[1] - z))
+    z0, z1 = z_span[0] - region.position[2], z_span[1] - region.position[2]
+    x0, x1 = -TRACK_WIDTH / 2, TRACK_WIDTH / 2
+    box_from(region, "Mark", colour, (x0, y, z0), (x1, y + 0.002, z1))
+    for name, z in (("EdgeNear", z0), ("EdgeFar", z1)):
+        box_from(region, name, "#FFFFFF", (x0, y, z - 0.04), (x1, y + 0.003, z + 0.04))
 
+
+# The tips' colours (the UI's "PERFECT!" gold and "GREAT!" green), nearly opaque.
+PERFECT_MARK = "#F6C431D8"
+GREAT_MARK = "#3BB54AD8"
 
 # Looks of the two styles: board colour, post colour, board height.
 LOOKS = {0: ("#E84A4A", "#FFFFFF", 0.8), 1: ("#2F80D8", "#F6C431", 0.72)}
@@ -118,8 +125,12 @@ def _bar(hurdle, style):
 
 
 def _knock_effect(hurdle):
-    return particles(hurdle.child("FX_LanGan", position=(0, 0.6, 0.1), active=False),
-                     "#FFE680DD", rate_over_time=80, lifetime=0.6)
+    """Sparks over the bar and a puff of dust where the runner hit."""
+    fx = particles(hurdle.child("FX_LanGan", position=(0, 0.6, 0.1), active=False),
+                   "#FFE680DD", rate_over_time=80, lifetime=0.6)
+    particles(fx.child("Dust", position=(0, -0.45, -0.2), scale=(3, 2, 3)), "#F2EBDDE0",
+              rate_over_time=70, lifetime=0.7)
+    return fx
 
 
 def group(style):
@@ -134,9 +145,9 @@ def group(style):
 
     p_span = perfect_z(style)
     perfect = _volume(root, "PerfectRegion", p_span).comp("JumpRegion", jumpRegionType=PERFECT)
-    _paint(perfect, "#7CD67C40", (p_span[0], GREAT_Z[0]))
+    _paint(perfect, PERFECT_MARK, (p_span[0], GREAT_Z[0]))
     great = _volume(root, "GreatRegion", GREAT_Z).comp("JumpRegion", jumpRegionType=GREAT)
-    _paint(great, "#F6C43140", GREAT_Z)
+    _paint(great, GREAT_MARK, GREAT_Z)
     _volume(root, "CheckPiont", check_in_z(style)).comp("CheckPiont")
     _volume(root, "CheckPiontOut", CHECK_OUT_Z).comp("CheckPiontOut")
     root.comp("HurdleParent", nowHandle=hurdle, region=perfect)

@@ -18,7 +18,8 @@ Spacings never drop below MIN_SPACING: a runner that took off as late as at a hu
 is back in "run" (one jump clip, at most 9.8 units at top speed) before the next
 hurdle's Perfect region begins.
 """
-from nodes import CUBE, Node, box_from, mesh, trigger
+import stadium
+from nodes import Node, trigger
 from world import GROUND_Y, PLAYER_X, START_Z, TRACK_CENTRE_X, lane_span
 
 LEVELS = range(0, 21)
@@ -82,15 +83,7 @@ def _across(parent, name, z, depth, margin=0.4):
 
 def _finish_gate(root, z):
     x0, x1 = lane_span(0.7)
-    gate = root.child("FinishGate", position=(0, GROUND_Y, round(z, 3)))
-    box_from(gate, "Line", "#FFFFFF", (x0, 0.0, -0.15), (x1, 0.012, 0.15))
-    for i, x in enumerate((x0, x1)):
-        mesh(gate, f"Pole{i}", CUBE, "#DDDDDD", (x, 1.6, 0), (0.12, 3.2, 0.12))
-    mesh(gate, "Banner", CUBE, "#E84A4A", ((x0 + x1) / 2, 2.95, 0), (x1 - x0, 0.5, 0.06))
-    for i in range(6):
-        x = x0 + (x1 - x0) * (i + 0.5) / 6
-        mesh(gate, f"Check{i}", CUBE, "#FFFFFF" if i % 2 else "#1B1B28", (x, 2.95, -0.035),
-             (0.25, 0.25, 0.01))
+    stadium.finish_arch(root.child("FinishGate", position=(0, GROUND_Y, round(z, 3))), x0, x1)
 
 
 def _layout(name, placed, x):

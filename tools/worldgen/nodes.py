@@ -33,6 +33,7 @@ class Node(SceneNode):
 # MeshRenderer shapes (engine/render/MeshRenderer.h): sizes at scale 1 are a unit
 # cube, a sphere of diameter 1, and capsule and cylinder of diameter 1, height 2.
 CUBE, SPHERE, CAPSULE, CYLINDER = 0, 1, 2, 3
+QUAD = 5  # 1 x 1 in x-y facing -z, drawn from both sides
 
 
 def mesh(parent, name, shape, colour, position=(0, 0, 0), scale=(1, 1, 1), rotation=(0, 0, 0),
@@ -40,6 +41,14 @@ def mesh(parent, name, shape, colour, position=(0, 0, 0), scale=(1, 1, 1), rotat
     node = parent.add(Node(name, position=position, rotation=rotation, scale=scale,
                            active=active))
     return node.comp("MeshRenderer", shape=shape, color=colour)
+
+
+def row(parent, name, shape, colours, position, scale, step, rotation=(0, 0, 0)):
+    """A row of one shape: copy i at i x `step` (metres along the node's axes) in
+    colours[i]; a colour with alpha 00 leaves its place empty."""
+    node = parent.add(Node(name, position=position, rotation=rotation, scale=scale))
+    return node.comp("MeshRenderer", shape=shape, color=colours[0],
+                     copies=[{"color": c} for c in colours], copyStep=list(step))
 
 
 def box_from(parent, name, colour, lo, hi):

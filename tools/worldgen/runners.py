@@ -19,6 +19,7 @@ from anim import CALF, FOREARM, HEAD, HIP_HEIGHT, PELVIS, RUNNER, SPINE, THIGH
 from nodes import CAPSULE, CUBE, CYLINDER, SPHERE, Asset, Node, mesh, particles
 from palette import SKIN_COLOURS, WING_COLOURS
 from rotation import from_euler, inverse, rotate, to_euler
+from stadium import CLOSE_UP_SIDE
 from world import FEET_BELOW_PIVOT, MOVER_CENTRE, MOVER_HEIGHT, MOVER_RADIUS
 
 WING_POS = (0.085, 0.1, 0)  # the wing's placement under the neck (the loader's and the shop's)
@@ -48,6 +49,7 @@ BUILDS = [
 SKIN_COUNT = len(SKIN_COLOURS)
 WING_COUNT = len(WING_COLOURS)  # Wing1..WING_COUNT; 0 is no wing
 DARK = "#2B2118"
+LABEL_ABOVE_HEAD = 0.45  # head bone to the label's middle: clear of hair and hats
 
 
 def runner(index):
@@ -62,14 +64,19 @@ def runner(index):
     head_wear(model.find(HEAD), wear, shorts, head_size)
     model.comp("Animator", controller=Asset(RUNNER))
     model.comp("SkinnedMeshRenderer", rootBone=bip, bones=bones, boneRadius=limb, color=tone)
-    # Beside the runner, ahead and to its right, looking back at it during a flight: far
-    # and high enough that the dive (body level at 1.5, arms reaching ahead) and the arms
-    # raised on the run-out stay whole and clear of the HUD's top row.
-    camera = model.child("CloseUpCamera", position=(2.9, 1.8, 3.4), rotation=(3, -139, 0))
+    # Ahead of the runner over its lane, looking down and back at it during a flight:
+    # the next lane stays beside it on the screen, and a runner far behind in it shows
+    # above the flight, never behind it (from straight ahead alone, far runners close
+    # in on the middle); far enough that the dive (body level at 1.5, arms reaching
+    # ahead) and the arms raised on the run-out stay whole and clear of the HUD's top.
+    camera = model.child("CloseUpCamera", position=(CLOSE_UP_SIDE, 3.6, 3.9),
+                         rotation=(30, 180, 0))
     camera.comp("Camera", enabled=False, depth=1, fieldOfView=55)
 
     effects = effect_objects(root.child("Effect"))
-    root.child("NamePoint", position=(0, 1.0, MOVER_CENTRE[2]))
+    # The name label's anchor rides above the head bone, so a jump lifts the label too.
+    label = root.child("NamePoint", position=(0, 1.0, MOVER_CENTRE[2]))
+    label.comp("PinToNode", path="Player/" + HEAD, offset=[0, LABEL_ABOVE_HEAD, 0])
     trails = [hand_trail(model.find(FOREARM[s] + f"/Bip001 {s} Hand"), f"Trail_{s}", shirt)
               for s in "LR"]
 

@@ -10,14 +10,15 @@ The 2D part lives in assets/Scenes/RaceCanvas.json ({"objects": [...]}, written 
 UI tool); its roots are appended as they are, so the two tools never edit each other's
 objects. Without that file the scene has no canvas.
 
-Scenery names choose the fog colour by their digits: "Scene1" (a 1, 4 or 5),
-"Scene2", "Scene6" and "SceneCity" (none of them) reach every row of the fog table.
+The sceneries are sceneries.py, the stadium they share stadium.py.
 """
 import json
 import math
 import os
 
-from nodes import CUBE, CYLINDER, SPHERE, Node, box_from, mesh
+import stadium
+from nodes import CUBE, CYLINDER, SPHERE, Node, box_from, mesh, particles
+from sceneries import GOLD_THEME, THEMES, scenery
 from world import (GROUND_Y, LANE_WIDTH, LANES, NPC_X, PIVOT_Y, PLAYER_X, RANK_POS, START_Z,
                    TRACK_LEFT, TRACK_RIGHT, WORLD_BACK_Z, WORLD_FRONT_Z, FEET_BELOW_PIVOT,
                    MOVER_CENTRE)
@@ -25,36 +26,14 @@ from world import (GROUND_Y, LANE_WIDTH, LANES, NPC_X, PIVOT_Y, PLAYER_X, RANK_P
 CANVAS_FRAGMENT = "Scenes/RaceCanvas.json"
 SHOP_HOLDERS = ("SkinScroll", "WingScroll")  # loader fields held by canvas nodes
 SKY = "#8ED6FF"
-STAND_LENGTH = 40.0
-ITEM_SPACING = 28.0
-# The intro's second shot circles the start line out to x 4.3 and z -6; the podium
-# shot flies behind the start. Both stay clear of the roadside.
-RIGHT_SIDE_X = TRACK_RIGHT + 7.5
-LEFT_SIDE_X = TRACK_LEFT - 3.5
-SIDE_FROM_Z = START_Z + 6
-ITEMS_FROM_Z = START_Z + 20
-
-
-class Theme:
-    """A scenery's colours and its roadside item: (shape, colour, size) of the item's
-    body on the ground and of the part on top of it."""
-
-    def __init__(self, name, ground, stand, body, top):
-        self.name, self.ground, self.stand, self.body, self.top = name, ground, stand, body, top
-
-
-THEMES = [
-    Theme("Scene1", "#6FBF5A", "#3E64A8", (CYLINDER, "#7A5230", (0.3, 0.8, 0.3)),
-          (SPHERE, "#2E8B3A", (1.8, 1.8, 1.8))),
-    Theme("Scene2", "#E6F4F8", "#7FA8C8", (CUBE, "#A8E0F0", (1.4, 1.8, 1.4)),
-          (SPHERE, "#FFFFFF", (1.2, 0.4, 1.2))),
-    Theme("Scene6", "#3A4660", "#22304A", (CUBE, "#2A3550", (2.4, 8.0, 2.4)),
-          (CUBE, "#F6C431", (2.5, 0.3, 2.5))),
-    Theme("SceneCity", "#D9C08A", "#B0553A", (CYLINDER, "#9C7A4A", (0.22, 1.5, 0.22)),
-          (SPHERE, "#3BA55C", (2.2, 0.5, 2.2))),
-]
-GOLD_THEME = Theme("GoldScene", "#C9A23A", "#8A6A14", (CYLINDER, "#E0B840", (0.6, 1.5, 0.6)),
-                   (CYLINDER, "#FFE680", (1.0, 0.06, 1.0)))
+# What lies beyond the fog's end is not drawn at all: the fog has hidden it already.
+FAR_CLIP = 200.0
+# The sky is a ceiling high over the whole world, in a deep blue (as the ambient light
+# shows its underside): overhead it is near and shows its colour, towards the horizon
+# it lies ever farther into the fog, so the sky turns into the scenery's fog colour
+# there, as a real sky turns pale, with no pass of its own.
+SKY_HEIGHT = 40.0
+SKY_CEILING = "#4A9CFF"
 
 
 def build_roots(profile, canvas_roots):
@@ -65,7 +44,7 @@ def build_roots(profile, canvas_roots):
     # Where the race camera puts it at scene start: the start view.
     camera = Node("Main Camera", tag="MainCamera", position=tuple(profile["CamertaPos"]),
                   rotation=tuple(profile["CamertaRot"]))
-    camera.comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=400,
+    camera.comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=FAR_CLIP,
                 backgroundColor=SKY)
     born = Node("PlayerBorn", position=(PLAYER_X, PIVOT_Y, START_Z))
     npc_born = [Node(f"NPCBorn{i}", position=(x, PIVOT_Y, START_Z)) for i, x in enumerate(NPC_X)]
@@ -78,7 +57,7 @@ def build_roots(profile, canvas_roots):
     inputs = Node("InputController").comp("InputController")
     ads = Node("AdSDK").comp("FaceBookAdCommonTools")
     return [game, loader, cameras, camera, inputs, ads, born] + npc_born + [
-        track(), sceneries, podium(), crown]
+        track(), sceneries, stadium.build(), sky(), podium(), crown]
 
 
 def _find_named(canvas_roots, names):
@@ -107,6 +86,16 @@ class _PathOnly(Node):
         return self._path
 
 
+def sky():
+    """The ceiling, reaching past the far clip from wherever a camera stands."""
+    root = Node("Sky")
+    reach = FAR_CLIP + 20
+    box_from(root, "Ceiling", SKY_CEILING, (TRACK_LEFT - reach, GROUND_Y + SKY_HEIGHT,
+                                            WORLD_BACK_Z - reach),
+             (TRACK_RIGHT + reach, GROUND_Y + SKY_HEIGHT + 0.1, WORLD_FRONT_Z + reach))
+    return root
+
+
 def track():
     root = Node("Track", position=(0, GROUND_Y, 0))
     x0, x1 = TRACK_LEFT - 0.3, TRACK_RIGHT + 0.3
@@ -121,41 +110,13 @@ def track():
                                                                        front + 0.12))
     blocks = root.child("StartBlocks")
     for i, x in enumerate(LANES):
-        mesh(blocks, f"Block{i}", CUBE, "#5A5A66", (x, 0.06, START_Z - 0.45), (0.4, 0.12, 0.3),
-             rotation=(-20, 0, 0))
+        block = blocks.child(f"Block{i}", position=(x, 0, START_Z - 0.45))
+        mesh(block, "Rail", CUBE, "#3A3A44", (0, 0.03, -0.1), (0.08, 0.06, 0.7))
+        for side, dx in (("L", -0.12), ("R", 0.12)):
+            mesh(block, f"Pedal{side}", CUBE, "#E84A4A", (dx, 0.08, 0.1 * (side == "R")),
+                 (0.16, 0.14, 0.05), rotation=(-40, 0, 0))
+    stadium.lane_numbers(root)
     return root
-
-
-def scenery(parent, theme):
-    """Ground, a backdrop behind the podium, grandstands along the left of the track and
-    a row of roadside items along the right."""
-    root = parent.child(theme.name, active=False)
-    box_from(root, "Ground", theme.ground, (-70, GROUND_Y - 0.5, WORLD_BACK_Z),
-             (60, GROUND_Y - 0.01, WORLD_FRONT_Z))
-    box_from(root, "Backdrop", theme.stand, (-14, GROUND_Y, WORLD_BACK_Z + 2),
-             (8, GROUND_Y + 6, WORLD_BACK_Z + 3))
-    stands = root.child("Stands", position=(LEFT_SIDE_X, GROUND_Y, 0))
-    z, i = SIDE_FROM_Z, 0
-    while z < WORLD_FRONT_Z:
-        end = min(z + STAND_LENGTH - 1, WORLD_FRONT_Z)
-        box_from(stands, f"Lower{i}", theme.stand, (-2.4, 0, z), (0, 0.8, end))
-        box_from(stands, f"Upper{i}", theme.stand, (-4.8, 0, z), (-2.4, 1.8, end))
-        z, i = z + STAND_LENGTH, i + 1
-    items = root.child("Items", position=(RIGHT_SIDE_X, GROUND_Y, 0))
-    for i in range(int((WORLD_FRONT_Z - ITEMS_FROM_Z) // ITEM_SPACING)):
-        roadside_item(items, f"Item{i}", theme, (1.5 * (i % 3), 0, ITEMS_FROM_Z + ITEM_SPACING * i))
-    return root
-
-
-def roadside_item(parent, name, theme, at):
-    shape, colour, size = theme.body
-    node = mesh(parent, name, shape, colour, (at[0], size[1] / 2 if shape == CUBE else size[1],
-                                              at[2]), size)
-    top_shape, top_colour, top_size = theme.top
-    height = size[1] if shape == CUBE else 2 * size[1]
-    # The top is a child: its placement is in the body's scaled space.
-    mesh(node, "Top", top_shape, top_colour, (0, (height / 2 + top_size[1] / 3) / size[1], 0),
-         tuple(t / s for t, s in zip(top_size, size)))
 
 
 PODIUM_TOP_Y = 0.2  # the stage the three blocks stand on
@@ -164,7 +125,8 @@ PODIUM_COLOURS = ["#F6C431", "#C0C8D0", "#CD7F32"]
 
 def podium():
     """The stage and the three blocks whose tops carry the finishers' feet at the race
-    flow controller's podium places."""
+    flow controller's podium places, each with its place in big digits on the face the
+    podium shot sees, and the confetti that bursts when the winner steps up."""
     root = Node("Podium")
     z = RANK_POS[0][2] + MOVER_CENTRE[2]
     xs = [p[0] for p in RANK_POS]
@@ -178,25 +140,56 @@ def podium():
         feet = y - FEET_BELOW_PIVOT
         box_from(root, f"Place{place}", colour, (x - 0.65, PODIUM_TOP_Y, z - 0.65),
                  (x + 0.65, feet, z + 0.65))
-        for k in range(place):
-            mesh(root, f"Place{place}Mark{k}", CUBE, "#FFFFFF",
-                 (x + 0.18 * (k - (place - 1) / 2), (PODIUM_TOP_Y + feet) / 2, z + 0.66),
-                 (0.1, 0.3, 0.01))
+        box_from(root, f"Place{place}Rim", "#FFFFFF", (x - 0.68, feet - 0.06, z - 0.68),
+                 (x + 0.68, feet, z + 0.68))
+        height = min(0.9, (feet - PODIUM_TOP_Y) * 0.7)
+        stadium.digit(root, f"Place{place}Number", place, "#1D2B4A",
+                      (x, (PODIUM_TOP_Y + feet) / 2, z + 0.67), height)
     box_from(root, "Wall", "#1D2B4A", (x0 - 1.5, GROUND_Y, z - 3.2), (x1 + 1.5, 4.5, z - 2.9))
     box_from(root, "Banner", "#E84A4A", (x0, 2.6, z - 2.89), (x1, 3.6, z - 2.88))
+    for i in range(9):
+        mesh(root, f"Star{i}", CUBE, "#F6C431", (x0 + 0.6 + (x1 - x0 - 1.2) * i / 8, 3.1,
+                                                 z - 2.86), (0.28, 0.28, 0.02), rotation=(0, 0, 45))
+    confetti(root, (RANK_POS[0][0], RANK_POS[0][1] + 2.2, RANK_POS[0][2] + 0.5))
     return root
 
 
+CONFETTI = ["#F6C431", "#E84A4A", "#2F80D8", "#3BB54A", "#FFFFFF", "#D94FA0"]
+
+
+def confetti(podium_root, over):
+    """Hidden bursts of colour over the winner's block, which the podium's celebration
+    shows for a moment when the winner is placed."""
+    burst = podium_root.child("Confetti", position=over, active=False)
+    for i, colour in enumerate(CONFETTI):
+        angle = math.radians(60 * i)
+        node = burst.child(f"Burst{i}", position=(round(1.8 * math.sin(angle), 3),
+                                                  round(0.4 * (i % 2), 3),
+                                                  round(0.5 * math.cos(angle), 3)),
+                           scale=(1.6, 1.6, 1.6))
+        particles(node, colour, rate_over_time=70, lifetime=1.4)
+    podium_root.comp("PodiumCelebration", Confetti=burst, winnerPos=list(RANK_POS[0]))
+
+
+# The crown's meshes sit on a seat pinned to the leader's head bone (the crown's own
+# node keeps the placement the ranking checkpoints give it); the seat undoes the
+# crown's mirrored scale, so its faces keep their winding.
+HEAD_PATH = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head"
+CROWN_ON_HEAD = (0, 0.2, 0)  # from the head bone to the crown band's foot
+
+
 def crown_model():
-    """The leader's crown; the ranking checkpoints seat it above the leader's head."""
+    """The leader's crown, on its seat."""
     root = Node("Crown", active=False)
-    mesh(root, "Band", CYLINDER, "#F6C431", (0, 0.12, 0), (0.5, 0.12, 0.5))
+    seat = root.child("Seat", scale=(-1, 1, 1))
+    seat.comp("PinToNode", path=HEAD_PATH, offset=list(CROWN_ON_HEAD), followRotation=True)
+    mesh(seat, "Band", CYLINDER, "#F6C431", (0, 0.07, 0), (0.5, 0.07, 0.5))
     for k in range(5):
         angle = 72 * k
-        x, z = 0.22 * math.sin(math.radians(angle)), 0.22 * math.cos(math.radians(angle))
-        mesh(root, f"Point{k}", CUBE, "#F6C431", (round(x, 3), 0.32, round(z, 3)),
-             (0.09, 0.18, 0.09), rotation=(0, angle, 45))
-    mesh(root, "Jewel", SPHERE, "#E84A4A", (0, 0.14, 0.25), (0.1, 0.1, 0.05))
+        x, z = 0.2 * math.sin(math.radians(angle)), 0.2 * math.cos(math.radians(angle))
+        mesh(seat, f"Point{k}", CUBE, "#F6C431", (round(x, 3), 0.2, round(z, 3)),
+             (0.09, 0.16, 0.09), rotation=(0, angle, 45))
+    mesh(seat, "Jewel", SPHERE, "#E84A4A", (0, 0.08, 0.25), (0.1, 0.1, 0.05))
     return root
 
 
@@ -209,8 +202,10 @@ def read_canvas(assets):
 
 
 # Linear fog in the scenery's colour (the race flow controller picks it per race): the
-# far end of the track fades into the sky, which is the fog colour when fog is on.
-FOG = {"fog": True, "fogColor": SKY, "fogStartDistance": 40.0, "fogEndDistance": 220.0}
+# far end of the track fades into the sky, which is the fog colour at the horizon and
+# deepens to the ceiling's blue above it.
+FOG = {"fog": True, "fogColor": SKY, "fogStartDistance": SKY_HEIGHT,
+       "fogEndDistance": FAR_CLIP - 10}
 
 
 def build(assets, profile):

@@ -27,6 +27,7 @@ import levels  # noqa: E402
 import manifest  # noqa: E402
 import runners  # noqa: E402
 import scene  # noqa: E402
+import stadium  # noqa: E402
 import tuning  # noqa: E402
 from jsonout import dumps  # noqa: E402
 from world import BODY_BACK, BODY_FRONT  # noqa: E402
@@ -42,6 +43,7 @@ def outputs(assets):
     files = [(tuning.FILE, tuning.render(profile)),
              (anim.RUNNER + ".json", dumps(anim.runner_controller())),
              (anim.HURDLE + ".json", dumps(anim.hurdle_controller())),
+             (stadium.CROWD_ANIMATION + ".json", dumps(stadium.crowd_controller())),
              ("Scenes/Race.json", dumps(scene.build(assets, profile))),
              (manifest.FILE, dumps(manifest.build()))]
     for path, node in runners.prefabs() + hurdles.prefabs() + levels.prefabs():

@@ -70,7 +70,7 @@ void SceneCollector::Visit(const Transform& node, const Pose& parentPose, bool u
     for (const auto& component : object.components()) {
         if (!component->IsEnabled() || !component->IsAlive()) continue;
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
-            if (mesh->color.a > 0) meshes_.push_back({mesh->shape, pose, mesh->color});
+            CollectMesh(*mesh, pose);
         } else if (const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(component.get())) {
             CollectBody(*body, pose);
         } else if (const auto* system = dynamic_cast<const ParticleSystem*>(component.get())) {
@@ -78,6 +78,19 @@ void SceneCollector::Visit(const Transform& node, const Pose& parentPose, bool u
         }
     }
     for (const Transform* child : node.children()) Visit(*child, pose, underWorld);
+}
+
+void SceneCollector::CollectMesh(const MeshRenderer& mesh, const Pose& pose) {
+    if (mesh.copies.empty()) {
+        if (mesh.color.a > 0) meshes_.push_back({mesh.shape, pose, mesh.color});
+        return;
+    }
+    const Vector3 step = pose.rotation * mesh.copyStep;
+    Pose copy = pose;
+    for (const MeshRenderer::Copy& c : mesh.copies) {
+        if (c.color.a > 0) meshes_.push_back({mesh.shape, copy, c.color});
+        copy.position += step;
+    }
 }
 
 void SceneCollector::CollectBody(const SkinnedMeshRenderer& body, const Pose& bodyPose) {

@@ -1,6 +1,6 @@
 #pragma once
 // Walks the scene once per frame and lists what is to be drawn, in world space: the
-// primitive of every shown MeshRenderer, a capsule per bone of every shown
+// primitive (or row of copies) of every shown MeshRenderer, a capsule per bone of every shown
 // SkinnedMeshRenderer with a blob shadow under its body, and the shown particle
 // emitters. Only reads the scene. World poses are composed the way Transform
 // composes them (position, rotation, and the product of local scales), walking down
@@ -67,6 +67,7 @@ class SceneCollector {
   private:
     void Clear();
     void Visit(const Transform& node, const Pose& parentPose, bool underWorld);
+    void CollectMesh(const MeshRenderer& mesh, const Pose& pose);
     void CollectBody(const SkinnedMeshRenderer& body, const Pose& bodyPose);
     void CollectBones(const Transform& node, const Pose& parentPose,
                       const SkinnedMeshRenderer& body, float radius, float& lowestY);

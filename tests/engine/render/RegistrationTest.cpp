@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PinToNode.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 using namespace engine;
@@ -24,6 +25,7 @@ TEST(RenderRegistrationTest, AssetsCanCreateEveryRenderComponentByName) {
         {"MeshRenderer", typeid(MeshRenderer)},
         {"SkinnedMeshRenderer", typeid(SkinnedMeshRenderer)},
         {"ParticleSystem", typeid(ParticleSystem)},
+        {"PinToNode", typeid(PinToNode)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,6 +52,29 @@ TEST(SceneCollectorTest, MeshPosesAreTheTransformsOwnWorldPoses) {
     ExpectNear(collector.meshes()[1].pose.position, nodes[3]->position(), "within a subtree");
 }
 
+TEST(SceneCollectorTest, ARowOfCopiesStepsAlongTheTurnedNodeUnscaledInTheirColours) {
+    World world;
+    GameObject* object = world.CreateGameObject("row");
+    Transform* node = object->transform();
+    node->SetPosition({1, 0, 2});
+    node->SetEulerAngles({0, 90, 0});  // its z axis along world +x
+    node->SetLocalScale({3, 3, 3});    // the step is in metres, not scaled
+    auto* row = object->AddComponent<MeshRenderer>();
+    row->color = {1, 1, 1, 1};
+    row->copyStep = {0, 0, 1.5f};
+    const Color red{1, 0, 0, 1}, empty{0, 1, 0, 0}, blue{0, 0, 1, 1};
+    row->copies = {{red}, {empty}, {blue}};
+    SceneCollector collector;
+    collector.CollectWorld(world);
+    ASSERT_EQ(collector.meshes().size(), 2u) << "the see-through copy leaves its place empty";
+    ExpectNear(collector.meshes()[0].pose.position, {1, 0, 2}, "first copy");
+    ExpectNear(collector.meshes()[1].pose.position, {4, 0, 2}, "third copy, two steps on");
+    EXPECT_EQ(collector.meshes()[0].color.r, 1);
+    EXPECT_EQ(collector.meshes()[1].color.b, 1);
+    ExpectNear(collector.meshes()[1].pose.scale, node->lossyScale(),
+               "each copy scaled as the node");
+}
+
 TEST(SceneCollectorTest, ABodyHasABonePerSkeletonNodeAndAShadowAtItsFeet) {
     World world;
     GameObject* model = world.CreateGameObject("model");
