@@ -16,6 +16,13 @@ void UnlockList(const uint8_t* data, size_t size);
 void ScriptParser(const uint8_t* data, size_t size);
 // The bytes as the preference store's file, opened, read and written.
 void PrefsFile(const uint8_t* data, size_t size);
+// The bytes as a sprite's PNG file, decoded.
+void Png(const uint8_t* data, size_t size);
+// The bytes as a sound clip: Ogg Vorbis, then RIFF WAVE.
+void Ogg(const uint8_t* data, size_t size);
+void Wav(const uint8_t* data, size_t size);
+// The bytes as the TrueType font: loaded, every printable character measured and drawn.
+void Font(const uint8_t* data, size_t size);
 
 // A target by its name ("AssetLoader", ...), null if there is none.
 using Target = void (*)(const uint8_t*, size_t);
