@@ -28,7 +28,8 @@ std::unordered_set<void*>* taken = nullptr;
 
 void* Take(size_t size) {
     if (size == 0 || size > kLargestAllocation) return nullptr;
-    void* block = std::malloc(size);
+    // Zeroed: on some failures the decoder frees table entries it never filled.
+    void* block = std::calloc(1, size);
     if (block) taken->insert(block);
     return block;
 }
@@ -62,7 +63,8 @@ class Allocations {
 };
 
 // The comment packet's lengths are read as ints and one is added to each: a length
-// past the packet overflows and sizes a table from it. Each must lie inside it.
+// past the packet overflows and sizes a table from it. The packet must be whole and
+// each length lie inside it.
 struct Packet {
     std::vector<uint8_t> bytes;
     bool complete = false;
@@ -95,7 +97,7 @@ Packet SecondPacket(std::span<const uint8_t> bytes) {
 
 bool CommentsFit(std::span<const uint8_t> bytes) {
     const Packet packet = SecondPacket(bytes);
-    if (!packet.complete) return true;  // the decoder finds no comments and says so
+    if (!packet.complete) return false;
     const std::vector<uint8_t>& p = packet.bytes;
     size_t at = 7;  // packet type and "vorbis"
     const auto length = [&](uint64_t& out) {
@@ -137,7 +139,7 @@ std::optional<PcmData> VorbisDecoder::Decode(std::span<const uint8_t> bytes, std
         return std::nullopt;
     }
     if (!CommentsFit(bytes)) {
-        error = "its comment header runs past its end";
+        error = "its comment header is cut short or runs past its end";
         return std::nullopt;
     }
     const Allocations allocations;
