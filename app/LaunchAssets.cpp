@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "engine/resources/ContentFiles.h"
 #include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
 #include "engine/services/LogCapture.h"
 #include "flow/RunnerLoadController.h"
+#include "progress/ContentManifest.h"
 #include "progress/GameData.h"
 #include "race/PlayerInfo.h"
 
@@ -76,6 +78,11 @@ std::optional<std::string> LaunchAssets::FirstFault() {
         fault = Describe(asset, capture->entries());
         break;
     }
+    // After the assets the game needs, so that those are named as the ones it cannot
+    // load; then every other shipped file, in one pass.
+    if (!fault)
+        fault = engine::ContentFiles::FirstFault(engine::Resources::Root(),
+                                                 ContentManifest::Shipped().files);
     engine::Debug::RemoveSink(capture);
     engine::Debug::SetStderrEnabled(toStderr);
     return fault;

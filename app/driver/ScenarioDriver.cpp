@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Clock.h"
+#include "engine/services/LogLine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -74,7 +75,8 @@ int ScenarioDriver::Run(std::istream& script, std::ostream& err) {
         try {
             Execute(text);
         } catch (const std::exception& error) {
-            err << "sprint-hurdles: script line " << number << ": " << error.what() << std::endl;
+            err << "sprint-hurdles: script line " << number << ": "
+                << engine::LogLine::Capped(error.what()) << std::endl;
             return 1;
         }
     }
