@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -158,18 +160,23 @@ std::optional<PcmData> VorbisDecoder::Decode(std::span<const uint8_t> bytes, std
         return std::nullopt;
     }
     const size_t longest = AudioLimits::LongestClip(pcm.sampleRate) * pcm.channels;
-    std::vector<short> frame(static_cast<size_t>(info.max_frame_size) * info.channels);
+    // Float frames, clamped here: the decoder's own conversion to 16 bits overflows on
+    // the wild values a damaged stream decodes to.
     for (;;) {
-        const int frames = stb_vorbis_get_frame_short_interleaved(
-            stream, info.channels, frame.data(), static_cast<int>(frame.size()));
+        float** channels = nullptr;
+        const int frames = stb_vorbis_get_frame_float(stream, nullptr, &channels);
         if (frames <= 0) break;
-        const size_t count = static_cast<size_t>(frames) * info.channels;
-        if (pcm.samples.size() + count > longest) {
+        if (pcm.samples.size() + static_cast<size_t>(frames) * info.channels > longest) {
             stb_vorbis_close(stream);
             error = "longer than " + std::to_string(AudioLimits::kLongestSeconds) + " seconds";
             return std::nullopt;
         }
-        for (size_t i = 0; i < count; ++i) pcm.samples.push_back(frame[i] / 32768.0f);
+        for (int i = 0; i < frames; ++i)
+            for (int c = 0; c < info.channels; ++c) {
+                const float sample = channels[c][i];
+                pcm.samples.push_back(std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f)
+                                                            : 0.0f);
+            }
     }
     stb_vorbis_close(stream);
     return pcm;
