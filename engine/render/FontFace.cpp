@@ -41,7 +41,7 @@ FontFace::~FontFace() = default;
 std::unique_ptr<FontFace> FontFace::Load(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Debug::LogError("Font: cannot open \"" + file + "\"; texts are not drawn");
+        Debug::LogEngineError("Font: cannot open \"" + file + "\"; texts are not drawn");
         return nullptr;
     }
     auto data = std::make_unique<Data>();
@@ -56,7 +56,7 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& file) {
     const std::optional<std::string> fault = FontTables::Fault(data->bytes);
     if (fault || stbtt_GetFontOffsetForIndex(data->bytes.data(), 0) != 0 ||
         !stbtt_InitFont(&data->info, data->bytes.data(), 0)) {
-        Debug::LogError("Font: \"" + file + "\" is not a TrueType font the game can read" +
+        Debug::LogEngineError("Font: \"" + file + "\" is not a TrueType font the game can read" +
                         (fault ? " (" + *fault + ")" : "") + "; texts are not drawn");
         return nullptr;
     }

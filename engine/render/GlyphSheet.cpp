@@ -69,7 +69,7 @@ void CollectTexts(const nlohmann::json& value, std::set<char32_t>& out) {
 }
 
 void Refuse(const std::string& file, const std::string& why) {
-    Debug::LogError("Font: glyph sheet \"" + file + "\" " + why +
+    Debug::LogEngineError("Font: glyph sheet \"" + file + "\" " + why +
                     "; its glyphs are made from the font");
 }
 
