@@ -1,13 +1,18 @@
 // The launch's check of the shipped files (sizes and CRC-32 of everything the content
 // manifest lists), beside its floor: reading the same files and doing nothing with
 // them, and the launch's whole asset check (required assets loaded, then the files).
+// And the font's table check beside the whole load of the font it guards.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/LaunchAssets.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/FontTables.h"
 #include "engine/resources/ContentFiles.h"
 #include "engine/resources/Resources.h"
 #include "progress/ContentManifest.h"
@@ -54,5 +59,19 @@ void BM_LaunchAssetsWhole(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LaunchAssetsWhole)->Unit(benchmark::kMillisecond);
+
+const std::string kFont = SPRINT_ASSET_DIR "/Fonts/DejaVuSans-Bold.ttf";
+
+void BM_FontTablesCheck(benchmark::State& state) {
+    std::ifstream in(kFont, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FontTables::Fault(bytes));
+}
+BENCHMARK(BM_FontTablesCheck)->Unit(benchmark::kMillisecond);
+
+void BM_FontFaceLoadWithItsCheck(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FontFace::Load(kFont));
+}
+BENCHMARK(BM_FontFaceLoadWithItsCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

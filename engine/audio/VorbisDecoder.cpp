@@ -51,6 +51,14 @@ void* Retake(void* block, size_t size) {
     return moved;
 }
 
+// The decoder sizes a codebook's lookup table with powers it casts to int: with the
+// many dimensions a hostile header gives, the power is infinite and the cast
+// undefined. Its entry counts have 24 bits, so a power held to 2^24 compares alike.
+double CountPower(double base, double exponent) {
+    constexpr double kMostEntries = 1 << 24;
+    return std::min(std::pow(base, exponent), kMostEntries);
+}
+
 // Holds the allocations of one decode; frees what the decoder left.
 class Allocations {
   public:
@@ -126,12 +134,14 @@ bool CommentsFit(std::span<const uint8_t> bytes) {
 #define malloc(size) engine::Take(size)
 #define realloc(block, size) engine::Retake(block, size)
 #define free(block) engine::Give(block)
+#define pow(base, exponent) engine::CountPower(base, exponent)
 // The decoder's implementation lives in this one file; the header is the library's
 // whole source.
 #include <stb_vorbis.h>
 #undef malloc
 #undef realloc
 #undef free
+#undef pow
 
 namespace engine {
 

@@ -57,7 +57,7 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& file) {
     if (fault || stbtt_GetFontOffsetForIndex(data->bytes.data(), 0) != 0 ||
         !stbtt_InitFont(&data->info, data->bytes.data(), 0)) {
         Debug::LogEngineError("Font: \"" + file + "\" is not a TrueType font the game can read" +
-                        (fault ? " (" + *fault + ")" : "") + "; texts are not drawn");
+                              (fault ? " (" + *fault + ")" : "") + "; texts are not drawn");
         return nullptr;
     }
     data->emScale = stbtt_ScaleForMappingEmToPixels(&data->info, 1);

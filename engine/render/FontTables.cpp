@@ -18,6 +18,9 @@ constexpr int kWidestGlyphInEms = 8;
 // The reader follows composite glyphs by recursion; a cycle would never end.
 constexpr int kDeepestComposite = 8;
 constexpr int kUnitScale = 16384;  // 2.14 fixed point: 1.0
+// The reader walks every pair-kerning subtable for each pair of letters it lays out: a
+// font listing more would make every text crawl (real fonts list a handful).
+constexpr int kMostPairSubtables = 256;
 
 struct Damaged {
     std::string_view table;
@@ -307,10 +310,13 @@ class PairKerning {
         if (gpos_.size() == 0 || gpos_.U16(0) != 1 || gpos_.U16(2) != 0) return;
         const std::uint64_t list = gpos_.U16(8);
         const std::uint16_t lookups = gpos_.U16(list);
+        int walked = 0;
         for (std::uint32_t i = 0; i < lookups; ++i) {
             const std::uint64_t lookup = list + gpos_.U16(list + 2 + 2 * i);
             if (gpos_.U16(lookup) != 2) continue;
             const std::uint16_t subtables = gpos_.U16(lookup + 4);
+            walked += subtables;
+            gpos_.Require(walked <= kMostPairSubtables);
             for (std::uint32_t s = 0; s < subtables; ++s)
                 CheckPairs(lookup + gpos_.U16(lookup + 6 + 2 * s));
         }

@@ -13,17 +13,23 @@ namespace {
 
 constexpr size_t kChunk = 1 << 16;
 
-const std::array<std::uint32_t, 256>& CrcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+// Slicing by eight: table k advances a byte through k more zero bytes, so eight bytes
+// go in per step (a byte at a time, the check took ten times as long as reading).
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+const CrcTables& Tables() {
+    static const CrcTables tables = [] {
+        CrcTables t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
+            t[0][n] = c;
         }
+        for (std::uint32_t n = 0; n < 256; ++n)
+            for (size_t k = 1; k < 8; ++k) t[k][n] = t[0][t[k - 1][n] & 0xFF] ^ (t[k - 1][n] >> 8);
         return t;
     }();
-    return table;
+    return tables;
 }
 
 struct Entry {
@@ -94,9 +100,17 @@ std::optional<std::string> ContentFiles::FirstFault(const std::filesystem::path&
 }
 
 std::uint32_t ContentFiles::Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
-    const auto& table = CrcTable();
+    const CrcTables& t = Tables();
     crc = ~crc;
-    for (const std::uint8_t byte : bytes) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        const std::uint8_t* b = bytes.data() + i;
+        const std::uint32_t low =
+            crc ^ (b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
+              t[4][low >> 24] ^ t[3][b[4]] ^ t[2][b[5]] ^ t[1][b[6]] ^ t[0][b[7]];
+    }
+    for (; i < bytes.size(); ++i) crc = t[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
