@@ -91,6 +91,35 @@ TEST_F(MissingAssetsTest, TheLaunchRefusesWithOneLineNamingTheAsset) {
     }
 }
 
+// Valid JSON that makes no race that can end: the launch names the asset and why.
+TEST_F(MissingAssetsTest, AnAssetThatMakesNoRaceIsNamedAndTheLaunchRefused) {
+    const struct {
+        const char* asset;
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"Level/Level004", "{}", "no finish"},
+        {"Level/Level_Gold",
+         "{\"children\": [{\"name\": \"Row00\", \"position\": [0, 0, -2147483648]}]}", "past ±"},
+        {"Player/Player0", "{\"name\": \"Player0\"}", "no PlayerController"},
+        {"PlayerInfo", "{\"TopSpeed\": 1e30}", "TopSpeed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asset);
+        const fs::path assets = Assets();
+        std::ofstream(assets / (std::string(c.asset) + ".json"), std::ios::trunc) << c.text;
+        const Outcome outcome = Launch(assets, "--script -");
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "") << "nothing is played";
+        ASSERT_EQ(outcome.err.size(), 1u);
+        const std::string expected = "[error] sprint-hurdles: cannot start the game: the asset " +
+                                     std::string(c.asset) + " makes no race (" + c.asset +
+                                     ".json): ";
+        EXPECT_EQ(outcome.err[0].substr(0, expected.size()), expected) << outcome.err[0];
+        EXPECT_NE(outcome.err[0].find(c.why), std::string::npos) << outcome.err[0];
+    }
+}
+
 // Any shipped file damaged, cut, gone, or the manifest's list itself broken: the launch
 // names it in one line, in either front end, before anything is played.
 TEST_F(MissingAssetsTest, ADamagedInstallNamesItsFileAndExitsOne) {
