@@ -57,6 +57,8 @@ class Table {
         return bytes_.subspan(at, count);
     }
     size_t size() const { return bytes_.size(); }
+    // Listed in the directory, even if empty: the reader then reads its header.
+    bool present() const { return bytes_.data() != nullptr; }
 
   private:
     std::span<const std::uint8_t> bytes_;
@@ -297,7 +299,7 @@ void CheckCharacterMap(std::span<const std::uint8_t> file) {
 
 void CheckKern(std::span<const std::uint8_t> file) {
     const Table kern = Find(file, "kern", false);
-    if (kern.size() == 0 || kern.U16(2) < 1 || kern.U16(8) != 1) return;
+    if (!kern.present() || kern.U16(2) < 1 || kern.U16(8) != 1) return;
     kern.Need(18, 6 * static_cast<std::uint64_t>(kern.U16(10)));
 }
 
@@ -307,14 +309,15 @@ class PairKerning {
     explicit PairKerning(std::span<const std::uint8_t> file) : gpos_(Find(file, "GPOS", false)) {}
 
     void Check() const {
-        if (gpos_.size() == 0 || gpos_.U16(0) != 1 || gpos_.U16(2) != 0) return;
+        if (!gpos_.present() || gpos_.U16(0) != 1 || gpos_.U16(2) != 0) return;
         const std::uint64_t list = gpos_.U16(8);
         const std::uint16_t lookups = gpos_.U16(list);
         int walked = 0;
         for (std::uint32_t i = 0; i < lookups; ++i) {
             const std::uint64_t lookup = list + gpos_.U16(list + 2 + 2 * i);
-            if (gpos_.U16(lookup) != 2) continue;
+            // The reader reads the count of every lookup, of any type.
             const std::uint16_t subtables = gpos_.U16(lookup + 4);
+            if (gpos_.U16(lookup) != 2) continue;
             walked += subtables;
             gpos_.Require(walked <= kMostPairSubtables);
             for (std::uint32_t s = 0; s < subtables; ++s)
