@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,9 @@ std::optional<std::string> Fault(const std::vector<stbi_uc>& bytes) {
         if (bytes.size() - at < kChunkFrame ||
             BigEndian(bytes, at) > bytes.size() - at - kChunkFrame)
             return "a chunk runs past the end of the file";
+        // An empty data chunk has the decoder copy into a buffer it never made.
+        if (BigEndian(bytes, at) == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0)
+            return "an empty data chunk";
         at += kChunkFrame + BigEndian(bytes, at);
     }
     int width = 0, height = 0, channels = 0;

@@ -86,6 +86,11 @@ TEST(HostileSpriteTest, IsRefusedBeforeDecodingInOneErrorLine) {
         {"a tall strip", patched(kHeight, std::string("\0\x01\0\0", 4)), "larger than"},
         {"a 2 GB data chunk", patched(kDataLength, "\x7f\xff\xff\xf0"), "past the end"},
         {"cut inside a chunk", good.substr(0, 40), "past the end"},
+        // A copy of zero bytes into no buffer: undefined, though it copies nothing.
+        {"an empty data chunk",
+         good.substr(0, kDataLength) + std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12) +
+             good.substr(kDataLength),
+         "an empty data chunk"},
     };
     const prefs_test::TempDir dir;
     for (const Case& c : cases) {
