@@ -144,6 +144,24 @@ bool CommentsFit(std::span<const uint8_t> bytes) {
 #undef pow
 
 namespace engine {
+namespace {
+
+// The decoder shifts and masks by a codeword's length in 32-bit ints: the format allows
+// 32 bits, but past 30 the shifts overflow. No encoder makes codes that long.
+constexpr int kLongestCodeword = 30;
+
+bool CodewordsFit(const stb_vorbis& stream) {
+    for (int b = 0; b < stream.codebook_count; ++b) {
+        const Codebook& book = stream.codebooks[b];
+        const int count = book.sparse ? book.sorted_entries : book.entries;
+        for (int i = 0; book.codeword_lengths && i < count; ++i)
+            if (book.codeword_lengths[i] != NO_CODE && book.codeword_lengths[i] > kLongestCodeword)
+                return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<PcmData> VorbisDecoder::Decode(std::span<const uint8_t> bytes, std::string& error) {
     if (bytes.size() > AudioLimits::kLargestFile) {
@@ -160,6 +178,12 @@ std::optional<PcmData> VorbisDecoder::Decode(std::span<const uint8_t> bytes, std
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, nullptr);
     if (!stream) {
         error = "not an Ogg Vorbis stream (error " + std::to_string(failure) + ")";
+        return std::nullopt;
+    }
+    if (!CodewordsFit(*stream)) {
+        stb_vorbis_close(stream);
+        error =
+            "a codebook has codewords longer than " + std::to_string(kLongestCodeword) + " bits";
         return std::nullopt;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(stream);
