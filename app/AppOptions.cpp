@@ -6,6 +6,9 @@
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
+// A window is drawn at its size every frame: past a 4K screen's side (in points) it
+// only costs gigabytes of frame buffers and never shows a frame.
+constexpr int kMaxWindowSide = 4096;
 
 [[noreturn]] void Reject(std::string_view option, std::string_view why) {
     throw std::invalid_argument(std::string(option) + ": " + std::string(why));
@@ -20,14 +23,15 @@ std::optional<Int> ParseWhole(std::string_view text) {
     return value;
 }
 
-void ParseSize(std::string_view option, std::string_view text, int& widthOut, int& heightOut) {
+void ParseSize(std::string_view option, std::string_view text, int largest, int& widthOut,
+               int& heightOut) {
     const size_t x = text.find('x');
     const auto width = ParseWhole<int>(text.substr(0, x));
     const auto height =
         x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxScreenSide ||
-        *height > kMaxScreenSide)
-        Reject(option, "expected WIDTHxHEIGHT in pixels, got '" + std::string(text) + "'");
+    if (!width || !height || *width < 1 || *height < 1 || *width > largest || *height > largest)
+        Reject(option, "expected WIDTHxHEIGHT, each 1.." + std::to_string(largest) + ", got '" +
+                           std::string(text) + "'");
     widthOut = *width;
     heightOut = *height;
 }
@@ -63,9 +67,9 @@ AppOptions AppOptions::Parse(std::span<const std::string_view> args) {
             if (text.empty()) Reject(option, "needs a directory");
             options.assetsDir = text;
         } else if (option == "--screen") {
-            ParseSize(option, value(), options.screenWidth, options.screenHeight);
+            ParseSize(option, value(), kMaxScreenSide, options.screenWidth, options.screenHeight);
         } else if (option == "--window") {
-            ParseSize(option, value(), options.windowWidth, options.windowHeight);
+            ParseSize(option, value(), kMaxWindowSide, options.windowWidth, options.windowHeight);
         } else if (option == "--script") {
             const std::string_view text = value();
             if (text.empty()) Reject(option, "needs a file or -");

@@ -21,6 +21,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/InterruptibleInput.h"
+#include "engine/services/LogLine.h"
 #include "engine/services/Random.h"
 #include "engine/services/StopRequest.h"
 #include "progress/ContentManifest.h"
@@ -39,7 +40,8 @@ int Guarded(const std::function<int()>& run) {
     try {
         return run();
     } catch (const std::exception& error) {
-        std::cerr << "sprint-hurdles: cannot start the game: " << error.what() << std::endl;
+        std::cerr << "sprint-hurdles: cannot start the game: "
+                  << engine::LogLine::Capped(error.what()) << std::endl;
         return kFailureStatus;
     }
 }
@@ -129,7 +131,7 @@ int RunGameApp(int argc, char** argv) {
     try {
         options = AppOptions::Parse(args);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "sprint-hurdles: " << error.what() << std::endl;
+        std::cerr << "sprint-hurdles: " << engine::LogLine::Capped(error.what()) << std::endl;
         return kUsageStatus;
     }
     if (options.help) {

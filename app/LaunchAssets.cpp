@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "engine/resources/ContentFiles.h"
 #include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Debug.h"
 #include "engine/services/Format.h"
 #include "engine/services/LogCapture.h"
+#include "flow/RaceAssetCheck.h"
 #include "flow/RunnerLoadController.h"
+#include "progress/ContentManifest.h"
 #include "progress/GameData.h"
 #include "race/PlayerInfo.h"
 
@@ -37,18 +40,51 @@ Required Layout(std::string path) {
         }};
 }
 
+std::string PlayerModel() {
+    return engine::Format::Composite(RunnerLoadController::LoadPlayerGoPath, 0);
+}
+
+// Levels past the last one draw from those below it, so these are all a race loads.
+std::vector<std::string> LayoutPaths() {
+    std::vector<std::string> all;
+    for (int level = 0; level <= GameData::MaxLevel(); ++level)
+        all.push_back(engine::Format::Composite(RunnerLoadController::LoadLevelGoPath,
+                                                engine::Format::Composite("{0:D3}", level)));
+    all.push_back(engine::Format::Composite(RunnerLoadController::LoadLevelGoPath, "_Gold"));
+    return all;
+}
+
 std::vector<Required> RequiredAssets() {
     // The scene is built only into a world; here it must read as a scene file, which the
     // session then builds without reading it again.
     std::vector<Required> all{Asset<PlayerInfo>("PlayerInfo"),
-                              Asset<engine::SceneFile>(std::string(GameSession::kRaceScene))};
-    // Levels past the last one draw from those below it, so these are all a race loads.
-    for (int level = 0; level <= GameData::MaxLevel(); ++level)
-        all.push_back(Layout(engine::Format::Composite(
-            RunnerLoadController::LoadLevelGoPath, engine::Format::Composite("{0:D3}", level))));
-    all.push_back(
-        Layout(engine::Format::Composite(RunnerLoadController::LoadLevelGoPath, "_Gold")));
+                              Asset<engine::SceneFile>(std::string(GameSession::kRaceScene)),
+                              Layout(PlayerModel())};
+    for (const std::string& path : LayoutPaths()) all.push_back(Layout(path));
     return all;
+}
+
+// Valid JSON can still describe a race that never ends; the required assets all load.
+std::optional<std::string> SenseFault() {
+    const auto read = [](const std::string& path) {
+        return engine::JsonFile::Read(engine::Resources::Root() + "/" + path + ".json")
+            .value_or(nlohmann::json());
+    };
+    const auto named = [](const std::string& path, std::optional<std::string> why) {
+        if (why) why = "the asset " + path + " makes no race (" + path + ".json): " + *why;
+        return why;
+    };
+    const std::shared_ptr<PlayerInfo> tuning = engine::Resources::Load<PlayerInfo>("PlayerInfo");
+    if (auto fault = named("PlayerInfo", RaceAssetCheck::TuningFault(*tuning))) return fault;
+    const std::string scene(GameSession::kRaceScene);
+    RaceAssetCheck::Births births;
+    if (auto fault = named(scene, RaceAssetCheck::SceneFault(read(scene), &births))) return fault;
+    if (auto fault = named(PlayerModel(), RaceAssetCheck::ModelFault(read(PlayerModel()))))
+        return fault;
+    for (const std::string& layout : LayoutPaths())
+        if (auto fault = named(layout, RaceAssetCheck::LayoutFault(read(layout), births, *tuning)))
+            return fault;
+    return std::nullopt;
 }
 
 std::string Describe(const Required& asset, const std::vector<engine::LogEntry>& lines) {
@@ -76,6 +112,12 @@ std::optional<std::string> LaunchAssets::FirstFault() {
         fault = Describe(asset, capture->entries());
         break;
     }
+    if (!fault) fault = SenseFault();
+    // After the assets the game needs, so that those are named as the ones it cannot
+    // load or that make no race; then every other shipped file, in one pass.
+    if (!fault)
+        fault = engine::ContentFiles::FirstFault(engine::Resources::Root(),
+                                                 ContentManifest::Shipped().files);
     engine::Debug::RemoveSink(capture);
     engine::Debug::SetStderrEnabled(toStderr);
     return fault;

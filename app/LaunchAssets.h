@@ -3,7 +3,10 @@
 // starts: the tuning profile, the race scene, every level layout the level rules can
 // pick (the guided race's, each numbered level up to the last one, and the gold
 // level's). Without one of them the game would start and never race, or race and
-// never end; so the launch refuses instead. Call after Resources::SetRoot.
+// never end; so the launch refuses instead, also when one of them makes no race that can
+// end (flow/RaceAssetCheck.h). Then every file the content manifest lists,
+// by size and CRC-32: a damaged install is named by its first bad file. Call after
+// Resources::SetRoot.
 #include <optional>
 #include <string>
 

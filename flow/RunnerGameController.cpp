@@ -5,14 +5,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/Debug.h"
+#include "engine/services/Format.h"
 #include "engine/services/Random.h"
 #include "flow/CamerasController.h"
+#include "flow/RaceAssetCheck.h"
 #include "flow/RunnerLoadController.h"
 #include "progress/GameData.h"
 #include "race/Effect.h"
+#include "race/FinishLine.h"
 #include "race/PlayerController.h"
 #include "race/PlayerInfo.h"
 #include "race/RankCheckPoint.h"
@@ -63,6 +68,22 @@ void RunnerGameController::Awake() {
     playerInfo = engine::Resources::Load<PlayerInfo>("PlayerInfo");
     HurdleList.clear();
     GameData::Init();
+}
+
+void RunnerGameController::Update() {
+    if (!GameStart) {
+        raceSeconds_ = 0;
+        return;
+    }
+    raceSeconds_ += engine::Time::deltaTime();
+    if (raceSeconds_ <= RaceAssetCheck::kLongestRaceSeconds) return;
+    RunnerLoadController* loader = RunnerLoadController::Instance;
+    const std::string layout =
+        loader && loader->nowLevelGo ? loader->nowLevelGo->name() : std::string("(none)");
+    engine::Debug::LogError(engine::Format::Composite(
+        "race: not over after {0} s on the layout {1}: ended with the runners where they stand",
+        RaceAssetCheck::kLongestRaceSeconds, layout));
+    FinishLine::EndStalledRace(*this);
 }
 
 void RunnerGameController::Start() {

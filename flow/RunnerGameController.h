@@ -82,6 +82,10 @@ class RunnerGameController : public engine::Component {
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    // The watchdog: a race still running after RaceAssetCheck::kLongestRaceSeconds of
+    // game time cannot end (its layout's finish is out of reach) and is ended, with one
+    // error line naming the layout.
+    void Update() override;
 
     // The start button: every runner gets its start values, the camera intro begins.
     void StarGame();
@@ -105,6 +109,8 @@ class RunnerGameController : public engine::Component {
     static std::string_view FogColorFor(std::string_view sceneryName);
 
   private:
+    float raceSeconds_ = 0;  // game time since GameStart came on
+
     engine::Coroutine dely();
     engine::Coroutine PodiumStep();
     // The scene's list and every checkpoint of the loaded layout back to 0.

@@ -11,12 +11,16 @@
 
 #include "app/driver/ScriptError.h"
 #include "app/driver/ScriptLine.h"
+#include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/WavDecoder.h"
 #include "engine/core/Session.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/FontFace.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
 #include "engine/services/Debug.h"
 #include "progress/GameData.h"
 
@@ -123,6 +127,43 @@ void PrefsFile(const uint8_t* data, size_t size) {
     store->SetString("TomorrowRewardTime", "2025-01-01 12:00:00");
     store->DeleteKey("Level");
     store->Checkpoint();
+}
+
+void Png(const uint8_t* data, size_t size) {
+    Quiet();
+    const fs::path file = Scratch() / "Input.png";
+    WriteFile(file, data, size);
+    const engine::Sprite sprite(file.string());
+    const engine::Sprite::Image& image = sprite.Pixels();
+    // Every pixel read once, so that a short buffer shows under the sanitizer.
+    volatile uint8_t sum = 0;
+    for (uint8_t byte : image.rgba) sum = static_cast<uint8_t>(sum + byte);
+}
+
+void Ogg(const uint8_t* data, size_t size) {
+    std::string error;
+    engine::VorbisDecoder::Decode({data, size}, error);
+}
+
+void Wav(const uint8_t* data, size_t size) {
+    std::string error;
+    engine::WavDecoder::Decode({data, size}, error);
+}
+
+void Font(const uint8_t* data, size_t size) {
+    Quiet();
+    const fs::path file = Scratch() / "Input.ttf";
+    WriteFile(file, data, size);
+    const auto face = engine::FontFace::Load(file.string());
+    if (!face) return;
+    int previous = 0;
+    for (char32_t c = U' '; c <= U'~'; ++c) {
+        const int glyph = face->GlyphIndex(c);
+        face->Advance(glyph);
+        face->Kerning(previous, glyph);
+        face->MakePicture(glyph);
+        previous = glyph;
+    }
 }
 
 Target Find(std::string_view name) {

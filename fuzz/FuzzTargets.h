@@ -14,7 +14,11 @@ namespace fuzz {
     X(AssetLoader)  /* a prefab asset file: parsed, loaded, instantiated into a world */ \
     X(UnlockList)   /* the saved skin and wing unlock lists */                           \
     X(ScriptParser) /* each line a scenario script line, split and read as numbers */    \
-    X(PrefsFile)    /* the preference store's file, opened, read and written */
+    X(PrefsFile)    /* the preference store's file, opened, read and written */          \
+    X(Png)          /* a sprite's PNG file, decoded */                                   \
+    X(Ogg)          /* a sound clip as Ogg Vorbis */                                     \
+    X(Wav)          /* a sound clip as RIFF WAVE */                                      \
+    X(Font)         /* the TrueType font: loaded, every printable character drawn */
 
 #define SPRINT_DECLARE_FUZZ_TARGET(name) void name(const uint8_t* data, size_t size);
 SPRINT_FUZZ_TARGETS(SPRINT_DECLARE_FUZZ_TARGET)

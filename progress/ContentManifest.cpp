@@ -12,6 +12,7 @@ void ContentManifest::Reflect(engine::FieldVisitor& v) {
     v.Field("GoldLevel", GoldLevel);
     v.Field("MaxSkinNum", MaxSkinNum);
     v.Field("MaxWingNum", MaxWingNum);
+    v.Field("files", files);
 }
 
 const ContentManifest& ContentManifest::Shipped() {

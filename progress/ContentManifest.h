@@ -2,7 +2,9 @@
 // The counts of what the world generator made, read from the asset "Content" that it
 // writes (tools/worldgen/manifest.py), so that no C++ repeats them. Read through
 // Resources, so it follows the asset root and is parsed once per root.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Asset.h"
 
@@ -21,6 +23,9 @@ class ContentManifest : public engine::Asset {
     // Runner models Player0..MaxSkinNum-1; wings Wing1..MaxWingNum (0 is no wing).
     int MaxSkinNum = 0;
     int MaxWingNum = 0;
+    // Every shipped file but this one, as "PATH SIZE CRC32" (tools/contentfiles.py),
+    // checked at launch (engine/resources/ContentFiles.h).
+    std::vector<std::string> files;
 
     void Reflect(engine::FieldVisitor& v);
 

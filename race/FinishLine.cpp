@@ -1,6 +1,7 @@
 #include "race/FinishLine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ads/AllAdSDKCommonTools.h"
 #include "engine/anim/Animator.h"
@@ -51,6 +52,19 @@ bool FinishLine::Rank(RunnerGameController& game, PlayerController& runner) {
         game.isFirst = game.ArriveTheEndNum == 1;
     }
     return true;
+}
+
+void FinishLine::EndStalledRace(RunnerGameController& game) {
+    std::vector<PlayerController*> out;
+    for (const auto& runner : game.PlayerList)
+        if (runner &&
+            std::find(game.RankList.begin(), game.RankList.end(), runner) == game.RankList.end())
+            out.push_back(runner.get());
+    std::sort(out.begin(), out.end(), [](PlayerController* a, PlayerController* b) {
+        return a->transform()->position().z > b->transform()->position().z;
+    });
+    for (PlayerController* runner : out)
+        if (game.GameStart) OnRunnerEntered(*runner);
 }
 
 void FinishLine::EndRace(RunnerGameController& game) {

@@ -33,6 +33,9 @@ class FinishLine {
     // The runner has entered the finish volume. Call it from the runner's trigger-enter
     // handler, once per entry; the handler does nothing else for that volume.
     static void OnRunnerEntered(PlayerController& runner);
+    // A race that has run too long to be a race (a layout whose finish cannot be
+    // reached): every runner still out arrives now, the farthest first, which ends it.
+    static void EndStalledRace(RunnerGameController& game);
 
   private:
     static bool Rank(RunnerGameController& game, PlayerController& runner);

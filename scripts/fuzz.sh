@@ -20,9 +20,17 @@ CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelW
 run() {
   local target=$1 corpus="$root/build-fuzz/corpus/$1" crashes="$root/build-fuzz/crashes/$1"
   mkdir -p "$corpus" "$crashes"
-  # Known faults are the best seeds; the asset loader also starts from the game's own files.
+  # Known faults are the best seeds; each reader also starts from the game's own files of its kind.
   [ -d "$root/tests/fixtures/fuzz/$target" ] && cp -n "$root/tests/fixtures/fuzz/$target"/* "$corpus"/ 2>/dev/null || true
-  [ "$target" = AssetLoader ] && find "$root/assets" -name '*.json' -size -64k -exec cp -n {} "$corpus"/ \;
+  local extension="" maxlen=65536
+  case "$target" in
+    AssetLoader) extension=json ;;
+    Png) extension=png ;;
+    Ogg) extension=ogg ;;
+    Wav) extension=wav ;;
+    Font) extension=ttf maxlen=1048576 ;;  # a font is read whole: its seed must fit
+  esac
+  [ -n "$extension" ] && find "$root/assets" -name "*.$extension" -size -$((maxlen / 1024))k -exec cp -n {} "$corpus"/ \;
   # Random bytes seldom make a database: the store fuzzer starts from one the game wrote.
   if [ "$target" = PrefsFile ] && [ ! -e "$corpus/saved-store" ]; then
     local saved="$root/build-fuzz/saved-store"
@@ -33,7 +41,7 @@ run() {
   fi
   local status=0
   # The game reports faulty input on stderr by design: -close_fd_mask=2 keeps it out.
-  "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 -close_fd_mask=2 \
+  "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=$maxlen -timeout=20 -close_fd_mask=2 \
     -rss_limit_mb=2048 -artifact_prefix="$crashes/" "$corpus" >"$root/build-fuzz/$target.log" 2>&1 || status=$?
   for crash in "$crashes"/*; do
     [ -e "$crash" ] || continue

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Clock.h"
+#include "engine/services/LogLine.h"
 #include "engine/services/StopRequest.h"
 #include "engine/ui/EventSystem.h"
 
@@ -105,7 +106,8 @@ int ScenarioDriver::RunLines(std::istream& script, std::ostream& err) {
     } catch (const ViewClosed&) {
         return 0;
     } catch (const std::exception& error) {
-        err << "sprint-hurdles: script line " << number << ": " << error.what() << std::endl;
+        err << "sprint-hurdles: script line " << number << ": "
+            << engine::LogLine::Capped(error.what()) << std::endl;
         return 1;
     }
     // A stop that came while the next line was awaited.

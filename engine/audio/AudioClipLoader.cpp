@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioLimits.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/resources/Resources.h"
@@ -25,7 +26,10 @@ struct Kind {
 };
 constexpr Kind kKinds[] = {{".ogg", &VorbisDecoder::Decode}, {".wav", &WavDecoder::Decode}};
 
+// Empty when the file is larger than any clip may be: the decoders refuse it then.
 std::vector<uint8_t> ReadBytes(const std::string& file) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) > AudioLimits::kLargestFile) return {};
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

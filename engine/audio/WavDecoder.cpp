@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/audio/AudioLimits.h"
+
 namespace engine {
 
 namespace {
@@ -101,9 +103,8 @@ std::optional<Format> ReadFormat(std::span<const uint8_t> chunk, std::string& er
                 std::to_string(format.bits) + " bits";
         return std::nullopt;
     }
-    if (format.channels < 1 || format.channels > 2 || format.rate <= 0) {
-        error = "unsupported layout: " + std::to_string(format.channels) + " channels at " +
-                std::to_string(format.rate) + " Hz";
+    if (const auto refused = AudioLimits::RefusedLayout({format.rate, format.channels, {}})) {
+        error = *refused;
         return std::nullopt;
     }
     return format;
@@ -134,6 +135,10 @@ std::optional<PcmData> WavDecoder::Decode(std::span<const uint8_t> bytes, std::s
             }
             const size_t frameBytes = static_cast<size_t>(format->bits / 8) * format->channels;
             const size_t frames = std::min<size_t>(size, in.left()) / frameBytes;
+            if (frames > AudioLimits::LongestClip(format->rate)) {
+                error = "longer than " + std::to_string(AudioLimits::kLongestSeconds) + " seconds";
+                return std::nullopt;
+            }
             const std::span<const uint8_t> data = in.Take(frames * frameBytes);
             PcmData pcm{format->rate, format->channels, {}};
             pcm.samples.reserve(frames * format->channels);

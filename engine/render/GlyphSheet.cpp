@@ -69,8 +69,8 @@ void CollectTexts(const nlohmann::json& value, std::set<char32_t>& out) {
 }
 
 void Refuse(const std::string& file, const std::string& why) {
-    Debug::LogError("Font: glyph sheet \"" + file + "\" " + why +
-                    "; its glyphs are made from the font");
+    Debug::LogEngineError("Font: glyph sheet \"" + file + "\" " + why +
+                          "; its glyphs are made from the font");
 }
 
 }  // namespace

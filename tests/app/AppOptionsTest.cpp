@@ -49,6 +49,7 @@ TEST(AppOptionsTest, WithoutHeadlessTheWindowPlaysAScriptABotOrThePlayer) {
     EXPECT_EQ(play.windowWidth, 540);
     EXPECT_EQ(play.windowHeight, 960);
 
+    EXPECT_EQ(Parse({"--window", "4096x4096"}).windowWidth, 4096) << "the largest is taken";
     const AppOptions scripted = Parse({"--script", "a.txt", "--window", "960x540"});
     EXPECT_FALSE(scripted.headless);
     EXPECT_EQ(scripted.script, "a.txt");
@@ -65,6 +66,8 @@ TEST(AppOptionsTest, RejectsWithAMessageNamingTheOption) {
     const std::vector<Case> cases = {
         {{"--window", "640"}, "--window"},
         {{"--window", "0x480"}, "--window"},
+        {{"--window", "16384x16384"}, "each 1..4096"},
+        {{"--window", "4097x600"}, "each 1..4096"},
         {{"--headless"}, "--script FILE or --autoplay"},
         {{"--headless", "--script", "a", "--autoplay", "perfect"}, "cannot be combined"},
         {{"--headless", "--script", "a", "--races", "2"}, "--races"},

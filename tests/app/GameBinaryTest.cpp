@@ -263,13 +263,17 @@ TEST_F(GameBinaryTest, EveryFailureIsOneLineOnStandardError) {
          "script line 2: 'frames' needs a frame count from 0 to 5184000, got 'x'"},
         {"wait 1e10\n", "script line 1: 'wait' needs SECONDS from 0 to 86400, got '1e10'"},
         {std::string("click Start\0Btn\n", 16), "script line 1: unknown widget Start\\x00Btn"},
+        // A 10 MB token is not repeated whole: the line stays readable.
+        {"frames " + std::string(10 << 20, '7') + "\n", "more bytes)"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunScript(c.script);
-        EXPECT_EQ(run.status, 1) << c.script;
-        ASSERT_EQ(run.err.size(), 1u) << c.script;
-        EXPECT_NE(run.err[0].find(c.mentions), std::string::npos) << run.err[0];
-        EXPECT_TRUE(run.out.empty()) << c.script;
+        const std::string shown = c.script.substr(0, 40);
+        EXPECT_EQ(run.status, 1) << shown;
+        ASSERT_EQ(run.err.size(), 1u) << shown;
+        EXPECT_NE(run.err[0].find(c.mentions), std::string::npos) << run.err[0].substr(0, 200);
+        EXPECT_LT(run.err[0].size(), 2000u) << shown;
+        EXPECT_TRUE(run.out.empty()) << shown;
     }
 }
 
@@ -285,12 +289,16 @@ TEST_F(GameBinaryTest, CommandLineProblemsExitWithStatusTwo) {
         {"--headless --screen 10by20 --script -" + data, 2, "--screen"},
         {"--headless --script '" + (root / "missing.txt").string() + "'" + data, 2, "cannot read"},
         {"--headless --script '" + root.string() + "'" + data, 2, "cannot read"},
+        {"--window 16384x16384 --script -" + data, 2, "--window"},
+        {"--headless --seed " + std::string(100000, '9') + " --script -" + data, 2, "more bytes)"},
     };
     for (const Case& c : cases) {
         const Outcome run = Launch(c.args);
-        EXPECT_EQ(run.status, c.status) << c.args;
-        ASSERT_EQ(run.err.size(), 1u) << c.args;
-        EXPECT_NE(run.err[0].find(c.mentions), std::string::npos) << run.err[0];
+        const std::string shown = c.args.substr(0, 60);
+        EXPECT_EQ(run.status, c.status) << shown;
+        ASSERT_EQ(run.err.size(), 1u) << shown;
+        EXPECT_NE(run.err[0].find(c.mentions), std::string::npos) << run.err[0].substr(0, 200);
+        EXPECT_LT(run.err[0].size(), 2000u) << shown;
     }
     EXPECT_EQ(Launch("--help").status, 0);
 }

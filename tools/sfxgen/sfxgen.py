@@ -21,7 +21,9 @@ import zlib
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
+import contentfiles  # noqa: E402
 from sounds import SOUNDS  # noqa: E402
 from synth import RATE  # noqa: E402
 
@@ -90,6 +92,7 @@ def main():
     if args.check:
         return check()
     generate(ASSETS)
+    contentfiles.update(ASSETS)
     return 0
 
 

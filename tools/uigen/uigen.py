@@ -16,8 +16,10 @@ import tempfile
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 import canvas  # noqa: E402
+import contentfiles  # noqa: E402
 import sprites  # noqa: E402
 import templates  # noqa: E402
 from paint import save  # noqa: E402
@@ -106,6 +108,7 @@ def main():
         if stale.endswith(".png"):
             os.remove(os.path.join(args.assets, stale))
     generate(args.assets)
+    contentfiles.update(args.assets)
 
 
 if __name__ == "__main__":

@@ -18,9 +18,11 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 import anim  # noqa: E402
 import camera  # noqa: E402
+import contentfiles  # noqa: E402
 import grading  # noqa: E402
 import hurdles  # noqa: E402
 import levels  # noqa: E402
@@ -44,11 +46,16 @@ def outputs(assets):
              (anim.RUNNER + ".json", dumps(anim.runner_controller())),
              (anim.HURDLE + ".json", dumps(anim.hurdle_controller())),
              (stadium.CROWD_ANIMATION + ".json", dumps(stadium.crowd_controller())),
-             ("Scenes/Race.json", dumps(scene.build(assets, profile))),
-             (manifest.FILE, dumps(manifest.build()))]
+             ("Scenes/Race.json", dumps(scene.build(assets, profile)))]
     for path, node in runners.prefabs() + hurdles.prefabs() + levels.prefabs():
         files.append((path + ".json", dumps(node.to_json())))
     return profile, files
+
+
+def manifest_output(assets):
+    """The content manifest: the counts, and the files as they now lie on disk (so
+    written last, after every other file)."""
+    return manifest.FILE, contentfiles.manifest_text(assets, manifest.build())
 
 
 def placed_rows():
@@ -112,14 +119,15 @@ def main():
         print("unfair jump zones:\n  " + "\n  ".join(unique[:20]), file=sys.stderr)
         return 1
     if args.check:
-        stale = differing(args.assets, files)
+        stale = differing(args.assets, files + [manifest_output(args.assets)])
         if stale:
             print("out of date (run tools/worldgen/worldgen.py):\n  " + "\n  ".join(stale),
                   file=sys.stderr)
             return 1
         return 0
     write(args.assets, files)
-    print(f"wrote {len(files)} files under {args.assets}")
+    write(args.assets, [manifest_output(args.assets)])
+    print(f"wrote {len(files) + 1} files under {args.assets}")
     return 0
 
 

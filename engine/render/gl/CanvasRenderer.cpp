@@ -50,13 +50,16 @@ CanvasRenderer::CanvasRenderer(const std::string& fontFile, SceneRenderer& scene
       atlas_(std::make_unique<TextureAtlas>()),
       sprites_(std::make_unique<SpriteCache>(*atlas_)),
       font_(std::make_unique<FontAtlas>(*atlas_)),
-      batch_(std::make_unique<QuadBatch>(cache)) {
-    font_->Load(fontFile);
-}
+      fontFile_(fontFile),
+      batch_(std::make_unique<QuadBatch>(cache)) {}
 
 CanvasRenderer::~CanvasRenderer() = default;
 
 void CanvasRenderer::Draw(const World& world, const Viewport& viewport) {
+    if (!fontRead_) {
+        fontRead_ = true;
+        font_->Load(fontFile_);
+    }
     const int before = batch_->drawCalls();
     if (batch_->ready()) {
         batch_->Begin(viewport, ScreenSize());

@@ -55,6 +55,10 @@ class CanvasRenderer {
     std::unique_ptr<TextureAtlas> atlas_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<FontAtlas> font_;
+    // Read at the first draw, not when the window opens: its error lines then reach
+    // the sinks of the run that draws (a script's state lines) as well as stderr.
+    std::string fontFile_;
+    bool fontRead_ = false;
     std::unique_ptr<QuadBatch> batch_;
     int drawCalls_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "engine/render/gl/FrameRenderer.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +53,29 @@ void FrameRenderer::Impl::Draw(const World& world, int drawableWidth, int drawab
     throttle_.FrameIssued();
 }
 
+namespace {
+
+// Every write checked, the close too (a full disk often says so only then); a file
+// left half-written is removed, so no empty picture stands for a screenshot.
+bool WriteFile(const std::filesystem::path& file, const unsigned char* bytes, std::size_t size,
+               std::string* error) {
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out) {
+        *error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool wrote = std::fwrite(bytes, 1, size, out) == size && std::fflush(out) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (wrote && closed) return true;
+    *error = "cannot write " + file.string() + ": " + std::strerror(wrote ? errno : writeError);
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored)) std::filesystem::remove(file, ignored);
+    return false;
+}
+
+}  // namespace
+
 bool FrameRenderer::Impl::WritePng(const std::filesystem::path& file, std::string* error) const {
     const int width = drawableWidth_, height = drawableHeight_;
     if (width <= 0 || height <= 0) {
@@ -68,12 +93,13 @@ bool FrameRenderer::Impl::WritePng(const std::filesystem::path& file, std::strin
         std::memcpy(&image[row * static_cast<std::size_t>(height - 1 - y)],
                     &pixels[row * static_cast<std::size_t>(y)], row);
     for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, image.data(),
-                        static_cast<int>(row))) {
-        *error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    int size = 0;
+    unsigned char* png =
+        stbi_write_png_to_mem(image.data(), static_cast<int>(row), width, height, 4, &size);
+    const bool written = png && WriteFile(file, png, static_cast<std::size_t>(size), error);
+    STBIW_FREE(png);
+    if (!png) *error = "cannot encode the frame";
+    return written;
 }
 
 FrameRenderer::FrameRenderer(std::filesystem::path fontFile, std::filesystem::path programFolder)

@@ -13,9 +13,14 @@
 namespace engine {
 namespace {
 
-// A file: this magic, the binary's format, a checksum of the binary, then the binary.
-constexpr char kMagic[8] = {'S', 'H', 'P', 'R', 'O', 'G', '0', '1'};
-constexpr std::size_t kHeader = sizeof(kMagic) + sizeof(std::uint32_t) + sizeof(std::uint64_t);
+// A file: this magic, the key it was kept under, the binary's format, a checksum of the
+// binary, then the binary. The key inside ties the file to its sources and driver: a
+// file copied or renamed onto another program's name is never taken for that program.
+constexpr char kMagic[8] = {'S', 'H', 'P', 'R', 'O', 'G', '0', '2'};
+constexpr std::size_t kKeyAt = sizeof(kMagic);
+constexpr std::size_t kFormatAt = kKeyAt + sizeof(std::uint64_t);
+constexpr std::size_t kChecksumAt = kFormatAt + sizeof(std::uint32_t);
+constexpr std::size_t kHeader = kChecksumAt + sizeof(std::uint64_t);
 constexpr std::size_t kLargestBinary = 16 << 20;
 
 std::uint64_t Fnv1a(const void* data, std::size_t size,
@@ -83,14 +88,18 @@ void ProgramCache::PrepareToLink(GLuint program) const {
     if (!formats_.empty()) AllowBinary(program);
 }
 
+std::uint64_t ProgramCache::Key(const char* vertexSource, const char* fragmentSource) const {
+    std::uint64_t key = HashText(driver_, 0xcbf29ce484222325ull);
+    key = HashText(vertexSource, key);
+    return HashText(fragmentSource, key);
+}
+
 std::filesystem::path ProgramCache::FileFor(const char* vertexSource,
                                             const char* fragmentSource) const {
     if (formats_.empty()) return {};
-    std::uint64_t key = HashText(driver_, 0xcbf29ce484222325ull);
-    key = HashText(vertexSource, key);
-    key = HashText(fragmentSource, key);
     std::ostringstream name;
-    name << std::hex << std::setw(16) << std::setfill('0') << key << ".bin";
+    name << std::hex << std::setw(16) << std::setfill('0') << Key(vertexSource, fragmentSource)
+         << ".bin";
     return folder_ / name.str();
 }
 
@@ -99,15 +108,17 @@ GLuint ProgramCache::Load(const char* vertexSource, const char* fragmentSource) 
     if (file.empty()) return 0;
     const std::vector<char> bytes = ReadFile(file);
     if (bytes.size() <= kHeader || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) return 0;
+    std::uint64_t key = 0, checksum = 0;
     std::uint32_t format = 0;
-    std::uint64_t checksum = 0;
-    std::memcpy(&format, bytes.data() + sizeof(kMagic), sizeof(format));
-    std::memcpy(&checksum, bytes.data() + sizeof(kMagic) + sizeof(format), sizeof(checksum));
+    std::memcpy(&key, bytes.data() + kKeyAt, sizeof(key));
+    std::memcpy(&format, bytes.data() + kFormatAt, sizeof(format));
+    std::memcpy(&checksum, bytes.data() + kChecksumAt, sizeof(checksum));
     const char* binary = bytes.data() + kHeader;
     const std::size_t length = bytes.size() - kHeader;
     const bool known =
         std::find(formats_.begin(), formats_.end(), static_cast<GLint>(format)) != formats_.end();
-    if (!known || Fnv1a(binary, length) != checksum) return 0;
+    if (key != Key(vertexSource, fragmentSource) || !known || Fnv1a(binary, length) != checksum)
+        return 0;
     const GLuint program = glCreateProgram();
     PutBinary(program, format, binary, static_cast<GLsizei>(length));
     GLint linked = GL_FALSE;
@@ -130,6 +141,7 @@ void ProgramCache::Store(const char* vertexSource, const char* fragmentSource,
     GetBinary(program, length, &written, &format, binary.data());
     if (written <= 0) return;
     binary.resize(static_cast<std::size_t>(written));
+    const std::uint64_t key = Key(vertexSource, fragmentSource);
     const std::uint32_t format32 = format;
     const std::uint64_t checksum = Fnv1a(binary.data(), binary.size());
 
@@ -142,6 +154,7 @@ void ProgramCache::Store(const char* vertexSource, const char* fragmentSource,
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(kMagic, sizeof(kMagic));
+        out.write(reinterpret_cast<const char*>(&key), sizeof(key));
         out.write(reinterpret_cast<const char*>(&format32), sizeof(format32));
         out.write(reinterpret_cast<const char*>(&checksum), sizeof(checksum));
         out.write(binary.data(), static_cast<std::streamsize>(binary.size()));

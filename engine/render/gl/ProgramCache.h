@@ -4,13 +4,15 @@
 // driver's compiler is slow to start, and on a software driver that alone costs the
 // first frame milliseconds.
 //
-// One file per program in a folder, named by a hash of the driver's name and version
-// and both sources, so a changed shader or another driver never meets an old binary.
-// A file whose checksum fails, or that the driver refuses, is not used; the program is
-// then compiled again and its file replaced. With no folder, or where the driver offers
+// One file per program in a folder, named by and holding a hash of the driver's name
+// and version and both sources, so a changed shader, another driver or a file swapped
+// in from another program never meets this program. A file whose key or checksum does
+// not match, or that the driver refuses, is not used; the program is then compiled
+// again and its file replaced. With no folder, or where the driver offers
 // no binary format (WebGL), nothing is kept and every program is compiled.
 //
 // Construct and use it with a GL ES 3.0 context current.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ class ProgramCache {
     std::filesystem::path FileFor(const char* vertexSource, const char* fragmentSource) const;
 
   private:
+    // A hash of the driver's identity and both sources.
+    std::uint64_t Key(const char* vertexSource, const char* fragmentSource) const;
+
     std::filesystem::path folder_;
     std::string driver_;  // vendor, renderer and version, as the key's first part
     std::vector<GLint> formats_;

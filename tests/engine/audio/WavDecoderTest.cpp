@@ -83,6 +83,12 @@ TEST(WavDecoderTest, RefusesWhatItCannotReadWithAReason) {
         {"compressed", WavBytes().Header().Fmt(2, 1, 8000, 4).Data({}), "format 2"},
         {"3 channels", WavBytes().Header().Fmt(kPcm, 3, 8000, 16).Data({}), "3 channels"},
         {"no rate", WavBytes().Header().Fmt(kPcm, 1, 0, 16).Data({}), "at 0 Hz"},
+        {"255 channels", WavBytes().Header().Fmt(kPcm, 255, 8000, 8).Data({}), "255 channels"},
+        {"a rate past 2^31", WavBytes().Header().Fmt(kPcm, 1, 0xFFFFFFF0u, 8).Data({}), "Hz"},
+        {"a rate below hearing", WavBytes().Header().Fmt(kPcm, 1, 100, 8).Data({}), "at 100 Hz"},
+        {"eleven minutes",
+         WavBytes().Header().Fmt(kPcm, 1, 8000, 8).Data(std::vector<uint8_t>(8000 * 660, 128)),
+         "longer than"},
         {"short fmt", WavBytes().Header().Tag("fmt ").U32(4).U32(1), "too short"},
     };
     for (const Case& c : cases) {

@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/resources/Sprite.h"
+#include "tests/engine/prefs/PrefsTestDir.h"
 #include "tests/engine/resources/ResourceTestSupport.h"
+#include "tests/engine/services/CapturedLog.h"
 
 using namespace engine;
 
@@ -57,6 +63,48 @@ TEST_F(SpriteTest, UndecodableFileGivesAnEmptyImageAndOneError) {
     EXPECT_EQ(ErrorsWith({"Broken.png"}), 1);
     sprite->Pixels();
     EXPECT_EQ(Errors().size(), 1u);
+}
+
+// A 1x1 picture whose header or chunks lie: the decoder must not size its buffers
+// from them (a 256 MB picture, a 2 GB data chunk in a 70-byte file).
+TEST(HostileSpriteTest, IsRefusedBeforeDecodingInOneErrorLine) {
+    std::ifstream in(SPRINT_TEST_FIXTURES "/resources/sprites/Other.png", std::ios::binary);
+    const std::string good{std::istreambuf_iterator<char>(in), {}};
+    const auto patched = [&good](size_t at, std::string bytes) {
+        std::string file = good;
+        return file.replace(at, bytes.size(), bytes);
+    };
+    constexpr size_t kWidth = 16, kHeight = 20, kDataLength = 33;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"8192 pixels a side", patched(kWidth, std::string("\0\0\x20\0\0\0\x20\0", 8)),
+         "larger than"},
+        {"a tall strip", patched(kHeight, std::string("\0\x01\0\0", 4)), "larger than"},
+        {"a 2 GB data chunk", patched(kDataLength, "\x7f\xff\xff\xf0"), "past the end"},
+        {"cut inside a chunk", good.substr(0, 40), "past the end"},
+        // A copy of zero bytes into no buffer: undefined, though it copies nothing.
+        {"an empty data chunk",
+         good.substr(0, kDataLength) + std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12) +
+             good.substr(kDataLength),
+         "an empty data chunk"},
+    };
+    const prefs_test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir.path() / "Hostile.png").string();
+        prefs_test::WriteBytes(file, c.bytes);
+        const log_test::CapturedLog log;
+        const Sprite sprite(file);
+        EXPECT_TRUE(sprite.Pixels().rgba.empty());
+        const std::vector<std::string> errors = log->Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    }
 }
 
 }  // namespace

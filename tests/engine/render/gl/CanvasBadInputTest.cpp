@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/render/DamagedFont.h"
 #include "tests/engine/render/gl/CanvasSceneFixture.h"
 #include "tests/engine/services/CapturedLog.h"
 
@@ -78,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{"NotAFont", [](const ScratchDir& d) { return d.File("Text.ttf", "not a font"); }},
         FontCase{"Empty", [](const ScratchDir& d) { return d.File("Empty.ttf", ""); }},
         FontCase{"Truncated",
-                 [](const ScratchDir& d) { return d.File("Cut.ttf", FirstBytesOfTheFont(4000)); }}),
+                 [](const ScratchDir& d) { return d.File("Cut.ttf", FirstBytesOfTheFont(4000)); }},
+        FontCase{"CharacterMapOverwritten",
+                 [](const ScratchDir& d) {
+                     using namespace font_test;
+                     return d.File("Cmap.ttf", DamagedFont("cmap", Fill::Noise, 42));
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SpriteCase {

@@ -33,8 +33,9 @@ void main() { outColor = vec4(1.0, 0.6, 0.0, 1.0); }
 )";
 const test::Rgba kTealPixel{0, 153, 153, 255};
 
-// The file's layout: 8 bytes of magic, the binary's format, its checksum, the binary.
-constexpr std::size_t kFormatAt = 8, kChecksumAt = 12, kBinaryAt = 20;
+// The file's layout: 8 bytes of magic, its key, the binary's format, its checksum, the
+// binary.
+constexpr std::size_t kFormatAt = 16, kChecksumAt = 20, kBinaryAt = 28;
 
 std::uint64_t Fnv1a(const std::string& bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -149,6 +150,29 @@ TEST_F(ProgramCacheTest, ADamagedOrForeignFileIsNotUsedAndIsReplaced) {
         EXPECT_NE(replaced, 0u) << "the file was not replaced by a sound one";
         glDeleteProgram(replaced);
     }
+}
+
+// A cache file copied or renamed onto another program's name (a restored backup, files
+// rotated by hand): sound as a file, taken by the driver, but not this program's.
+TEST_F(ProgramCacheTest, AFileSwappedInFromAnotherProgramIsRebuiltAndReplaced) {
+    const std::filesystem::path teal = KeptTeal();
+    std::filesystem::path orange;
+    {
+        const ProgramCache cache(dir_.path());
+        const ShaderProgram program("orange", kFullScreenTriangle, kOrange, &cache);
+        orange = cache.FileFor(kFullScreenTriangle, kOrange);
+    }
+    std::filesystem::copy_file(orange, teal, std::filesystem::copy_options::overwrite_existing);
+    const ProgramCache cache(dir_.path());
+    const GLuint swapped = cache.Load(kFullScreenTriangle, kTeal);
+    EXPECT_EQ(swapped, 0u) << "another program's binary was taken";
+    if (swapped) glDeleteProgram(swapped);
+    const ShaderProgram program("teal", kFullScreenTriangle, kTeal, &cache);
+    EXPECT_EQ(DrawnBy(program.id()), kTealPixel);
+    const GLuint replaced = cache.Load(kFullScreenTriangle, kTeal);
+    ASSERT_NE(replaced, 0u) << "the swapped file was not replaced";
+    EXPECT_EQ(DrawnBy(replaced), kTealPixel);
+    glDeleteProgram(replaced);
 }
 
 }  // namespace
