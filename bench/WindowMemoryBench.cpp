@@ -1,8 +1,14 @@
 // The windowed game's memory: BM_WindowThreeRaces plays three races with the autoplay
 // bot in an offscreen window, every frame drawn, and reports the anonymous memory
 // (RssAnon: resident minus file-backed) at the end, in MB (target: at most 50).
+// Run after other benchmarks, RssAnon_MB also holds what the allocator kept of their
+// freed memory, so beside it: RssAnonBefore_MB (the process before the window opens),
+// Heap_MB (bytes malloc has handed out and not had back, at the end) and InUse_MB
+// (RssAnon once malloc_trim has returned the allocator's free pages, read after
+// RssAnon_MB so that figure is as the game leaves it).
 #ifdef SPRINT_WINDOW
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,6 +31,11 @@ double RssAnonMegabytes() {
     return -1;
 }
 
+double HeapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
 void BM_WindowThreeRaces(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Debug::SetStderrEnabled(false);
@@ -32,6 +43,7 @@ void BM_WindowThreeRaces(benchmark::State& state) {
                      ("sprint-window-bench-" + std::to_string(::getpid()));
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
+        const double before = RssAnonMegabytes();
         std::ostringstream out, err;
         auto front = WindowFrontEnd::Open({}, err);
         if (!front) {
@@ -46,6 +58,10 @@ void BM_WindowThreeRaces(benchmark::State& state) {
             return;
         }
         state.counters["RssAnon_MB"] = RssAnonMegabytes();
+        state.counters["RssAnonBefore_MB"] = before;
+        state.counters["Heap_MB"] = HeapMegabytes();
+        malloc_trim(0);
+        state.counters["InUse_MB"] = RssAnonMegabytes();
     }
     std::filesystem::remove_all(dir);
 }
