@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/GameSession.h"
@@ -28,6 +29,19 @@ const char* Answer(const nlohmann::json& value) {
     return answer.c_str();
 }
 
+// A shown widget's rectangle in logical screen pixels; none if hidden or unknown.
+std::optional<engine::Rect> ShownRect(const char* name) {
+    if (!session) return std::nullopt;
+    try {
+        const engine::GameObject* widget = WidgetLocator(session->world()).Find(name);
+        const auto* rect = dynamic_cast<const engine::RectTransform*>(widget->transform());
+        if (!rect || !engine::EventSystem::IsShown(*widget)) return std::nullopt;
+        return engine::Canvas::ScreenRect(*rect);
+    } catch (const ScriptError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -39,16 +53,18 @@ EMSCRIPTEN_KEEPALIVE const char* WebStateReport() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebWidgetCentre(const char* name) {
-    if (!session) return Answer(nullptr);
-    try {
-        const engine::GameObject* widget = WidgetLocator(session->world()).Find(name);
-        const auto* rect = dynamic_cast<const engine::RectTransform*>(widget->transform());
-        if (!rect || !engine::EventSystem::IsShown(*widget)) return Answer(nullptr);
-        const engine::Vector2 centre = engine::Canvas::ScreenRect(*rect).center();
-        return Answer({{"x", centre.x}, {"y", centre.y}});
-    } catch (const ScriptError&) {
-        return Answer(nullptr);
-    }
+    const std::optional<engine::Rect> rect = ShownRect(name);
+    if (!rect) return Answer(nullptr);
+    return Answer({{"x", rect->center().x}, {"y", rect->center().y}});
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebWidgetRect(const char* name) {
+    const std::optional<engine::Rect> rect = ShownRect(name);
+    if (!rect) return Answer(nullptr);
+    return Answer({{"x", rect->min.x},
+                   {"y", rect->min.y},
+                   {"width", rect->size().x},
+                   {"height", rect->size().y}});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebJumpRegion() {

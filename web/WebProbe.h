@@ -6,6 +6,8 @@
 //   WebWidgetCentre(name)  {x, y}: the centre of a shown widget in logical screen
 //                          pixels (origin bottom left), named as in scripts; null if
 //                          it is hidden or unknown
+//   WebWidgetRect(name)    {x, y, width, height}: the same widget's rectangle, x and y
+//                          its lower left corner
 //   WebJumpRegion()        the type of the jump region the player's runner could take
 //                          off in right now, or null
 class GameSession;
