@@ -75,13 +75,18 @@ async function launch() {
 // A phone page whose console errors and uncaught exceptions are collected.
 async function phonePage(browser, contextOptions = {}) {
   const context = await browser.newContext({...PHONE, ...contextOptions});
+  return {context, page: await watchedPage(context)};
+}
+
+// Another page of the context, its errors collected the same way.
+async function watchedPage(context) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
   });
-  return {context, page};
+  return page;
 }
 
 async function waitForFirstFrame(page, timeoutMs = 60000) {
@@ -183,6 +188,6 @@ async function race(page, cdp) {
 }
 
 module.exports = {
-  assert, deadline, serve, launch, phonePage, waitForFirstFrame, state, until, toCss, widget, tap, swipeUp,
+  assert, deadline, serve, launch, phonePage, watchedPage, waitForFirstFrame, state, until, toCss, widget, tap, swipeUp,
   visible, button, resultsOpen, readyShown, race, LOGICAL,
 };

@@ -144,7 +144,8 @@ EM_JS(void, SyncToStore, (const char* path, const char* keys), {
             clearTimeout(watchdog);
             state.finish = null;
             if (error) {
-                ccall("WebSaveFolderFlushFailed", null, ["string"], [String(error.message || error.name || error)]);
+                const why = error.name && error.message ? error.name + ": " + error.message : String(error.message || error);
+                ccall("WebSaveFolderFlushFailed", null, ["string"], [why]);
                 setTimeout(run, Math.min(30000, 1000 * Math.pow(2, state.failures++)));
                 return;
             }
