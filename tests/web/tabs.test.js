@@ -34,8 +34,14 @@ test('collected gold survives a reload 50 ms after the tap, and a second tab can
     await web.tap(page, 'ReceiveBtn');
     await page.waitForTimeout(50);
     const collected = gold(await web.state(page));
+    // Durable by now: in the quick copy, or IndexedDB's copy already done.
+    const durable = await page.evaluate(() => {
+      const quick = JSON.parse(localStorage.getItem('sprint-hurdles-quick:/saves') || 'null');
+      return quick ? quick.keys.Gold : !window.sprintSaving() && 'in IndexedDB';
+    });
     await page.reload();
     assert.ok(collected > gold(fresh), 'the tap had not collected the gold after 50 ms');
+    assert.ok(durable === collected || durable === 'in IndexedDB', `50 ms after the tap the saved gold is ${durable}`);
     await web.waitForFirstFrame(page);
     const reloaded = await web.until(page, web.readyShown, 'the ready screen after the reload', 30000);
     assert.equal(gold(reloaded), collected, 'the gold of the collect was lost');
