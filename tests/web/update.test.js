@@ -52,8 +52,9 @@ async function startsWhole(page, expected, what) {
   assert.deepEqual(page.errors, [], what);
 }
 
-// Headless Chromium holds a worker's update back for about a minute while a page
-// draws with software WebGL, so the game stands still while a test waits on one.
+// Headless Chromium may hold a worker's install or update back for about a minute
+// while a page draws with software WebGL, so the game stands still while a test
+// waits on one.
 const standStill = (page) => page.evaluate(() => Module.pauseMainLoop());
 
 // The worker's install of a newer build has ended, in success (waiting) or not.
@@ -78,8 +79,8 @@ async function withCopy(run) {
     const {context, page} = await web.phonePage(browser);
     await page.goto(server.url);
     await web.waitForFirstFrame(page);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await standStill(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 90000});
     await run({folder, server, context, page});
   } finally {
     await browser.close();
