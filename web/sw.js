@@ -2,7 +2,8 @@
 // mix of two builds. Each build has a cache of its own, filled while this worker
 // installs; any file missing or short fails the install, and the worker of the build
 // before goes on serving its own set. A worker that installed waits until the page's
-// next start asks it to take over (see index.html), then drops every other build.
+// next start asks it to take over (see index.html), then drops all older builds but
+// the one it replaced.
 'use strict';
 const BUILD = /*build*/{"version":"unstamped","files":[]}/*build*/;
 const PREFIX = 'sprint-hurdles-';
@@ -41,11 +42,12 @@ async function fillCache() {
 
 self.addEventListener('install', (event) => event.waitUntil(fillCache()));
 
+// The build before this one is kept until the next swap: a page that started on it
+// just before the swap still finds its files. Caches are listed oldest first.
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    for (const name of await caches.keys()) {
-      if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
-    }
+    const older = (await caches.keys()).filter((name) => name.startsWith(PREFIX) && name !== CACHE);
+    for (const name of older.slice(0, -1)) await caches.delete(name);
     await self.clients.claim();
   })());
 });
@@ -58,13 +60,15 @@ function withTimeout(promise, ms) {
   return Promise.race([promise, new Promise((resolve, reject) => setTimeout(() => reject(new Error('timed out')), ms))]);
 }
 
+// The page comes from this build's set only; any other file from whichever set holds
+// it (the game's files are named by their content, so a name is never of two builds).
 async function answer(request) {
-  const cache = await caches.open(CACHE);
-  const key = request.mode === 'navigate' ? scoped('index.html') : request;
-  const hit = await cache.match(key, {ignoreSearch: true});
-  if (hit) return hit;
-  if (request.mode === 'navigate') return withTimeout(fetch(request), NETWORK_TIMEOUT_MS);
-  return fetch(request);
+  if (request.mode === 'navigate') {
+    const page = await (await caches.open(CACHE)).match(scoped('index.html'));
+    return page || withTimeout(fetch(request), NETWORK_TIMEOUT_MS);
+  }
+  const own = await (await caches.open(CACHE)).match(request, {ignoreSearch: true});
+  return own || (await caches.match(request, {ignoreSearch: true})) || fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {
