@@ -6,7 +6,11 @@
 #          desktop window's launch to its first frame (and bench/window.sh's start)
 #   frame  a racing frame's main-thread time in the browser, beside the desktop
 #          window's frame and the renderer's BM_RacingFrameDraw
-# Usage: bench/web-bench.sh   (builds the page into build-web/, Release into build-bench/)
+#   phone  first visit bytes and first frame on a fast link and on 1.6 Mbit/s, 150 ms,
+#          CPU 4x; frame rate and touch to take-off at DPR 3; collect to durable save
+#          (bench/web_phone_bench.js), beside an older page's when one is given
+# Usage: bench/web-bench.sh [OLDER_PAGE_DIR]   (builds the page into build-web/, Release
+#        into build-bench/; OLDER_PAGE_DIR: a copy of an earlier build-web/ to compare)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -17,3 +21,5 @@ SDL_VIDEODRIVER=offscreen "$root/build-bench/bench/sprint_bench" \
 . "$root/scripts/web-cache.sh"
 NODE_PATH="$web_cache/node/node_modules" CHROMIUM=/usr/bin/chromium \
     node "$root/bench/web_bench.js" "$root/build-web" "$root/build-bench/sprint-hurdles"
+NODE_PATH="$web_cache/node/node_modules" CHROMIUM=/usr/bin/chromium \
+    node "$root/bench/web_phone_bench.js" "$root/build-web" ${1:+"$1"}

@@ -23,9 +23,10 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const ms = (value) => `${value.toFixed(1)} ms`;
 
 function gzippedSizes() {
+  const build = JSON.parse(fs.readFileSync(path.join(webDir, 'index.html'), 'utf8').split('/*build*/')[1]);
   const sizes = {};
   for (const ext of ['wasm', 'js', 'data']) {
-    const file = path.join(webDir, `sprint-hurdles.${ext}`);
+    const file = path.join(webDir, build.game[ext].url);
     sizes[ext] = zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
   }
   return sizes;

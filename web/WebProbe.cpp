@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/GameSession.h"
@@ -11,7 +12,9 @@
 #include "app/driver/ScriptError.h"
 #include "app/driver/StateReport.h"
 #include "app/driver/WidgetLocator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "race/JumpRegion.h"
 #include "race/PlayerController.h"
 
@@ -24,6 +27,19 @@ std::string answer;  // the last answer, alive until the next call
 const char* Answer(const nlohmann::json& value) {
     answer = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return answer.c_str();
+}
+
+// A shown widget's rectangle in logical screen pixels; none if hidden or unknown.
+std::optional<engine::Rect> ShownRect(const char* name) {
+    if (!session) return std::nullopt;
+    try {
+        const engine::GameObject* widget = WidgetLocator(session->world()).Find(name);
+        const auto* rect = dynamic_cast<const engine::RectTransform*>(widget->transform());
+        if (!rect || !engine::EventSystem::IsShown(*widget)) return std::nullopt;
+        return engine::Canvas::ScreenRect(*rect);
+    } catch (const ScriptError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -46,6 +62,15 @@ EMSCRIPTEN_KEEPALIVE const char* WebWidgetCentre(const char* name) {
     } catch (const ScriptError&) {
         return Answer(nullptr);
     }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebWidgetRect(const char* name) {
+    const std::optional<engine::Rect> rect = ShownRect(name);
+    if (!rect) return Answer(nullptr);
+    return Answer({{"x", rect->min.x},
+                   {"y", rect->min.y},
+                   {"width", rect->size().x},
+                   {"height", rect->size().y}});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebJumpRegion() {

@@ -6,6 +6,8 @@
 //   WebWidgetCentre(name)  {x, y}: the centre of a widget in logical screen pixels
 //                          (origin bottom left), named as in scripts, where a tap
 //                          reaches it; null if it is hidden, covered or unknown
+//   WebWidgetRect(name)    {x, y, width, height}: the rectangle of a shown widget, x and
+//                          y its lower left corner; null if it is hidden or unknown
 //   WebJumpRegion()        the type of the jump region the player's runner could take
 //                          off in right now, or null
 class GameSession;

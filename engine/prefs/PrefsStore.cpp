@@ -583,6 +583,12 @@ void PrefsStore::NoteFailure(const std::string& what) {
                           "point");
 }
 
+void PrefsStore::NoteCopyFailure(const std::string& why) {
+    if (!saveFailure_.empty()) return;
+    saveFailure_ = why;
+    Debug::LogEngineError("PlayerPrefs: " + why);
+}
+
 bool PrefsStore::HasUnsavedChanges() const {
     return !unsaved_.empty() || (standIn_ && changed_);
 }

@@ -96,6 +96,10 @@ class PrefsStore {
     // Why saving first failed in this store's life, "" while it never has: what the
     // game shows the player, once.
     const std::string& SaveFailure() const { return saveFailure_; }
+    // A front end that keeps a copy of the file elsewhere (the web's IndexedDB) reports
+    // that copy failing here, so the player hears of it as of the store's own failures.
+    // Only a first failure is kept and logged, as an engine error.
+    void NoteCopyFailure(const std::string& why);
     // Until the next save point, writes are kept in memory and return true.
     void HoldWrites();
     // A save point: every change the file does not hold yet, in one transaction;

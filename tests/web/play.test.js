@@ -24,47 +24,12 @@ async function coloursOnScreen(page) {
   }, png.toString('base64'));
 }
 
-// After a swipe: whether the player's runner took off. Read on every animation frame,
-// as a jump is over in a fraction of a second; a guided pause, or the runner doing
-// anything else than running (a knocked hurdle, the finish), ends the wait without one.
-async function tookOff(page) {
-  const outcome = await page.waitForFunction(() => {
-    const s = window.sprintState();
-    const player = s.runners.find((r) => r.type === 'Player');
-    if (['Jump', 'fly'].includes(player.state)) return 'took off';
-    return s.time_scale === 0 || player.state !== 'Run' ? 'no jump' : false;
-  }, null, {polling: 'raf', timeout: 10000});
-  return (await outcome.jsonValue()) === 'took off';
-}
-
-// Plays the race: a swipe in each Perfect region the runner runs into, counting the
-// take-offs they make. A first race that guides the player stands still in its
-// regions until the jump button is tapped, as a player would.
-async function race(page, cdp) {
-  let swipes = 0;
-  let takeOffs = 0;
-  for (const end = Date.now() + 150000; Date.now() < end; await page.waitForTimeout(30)) {
-    const s = await web.state(page);
-    if (web.resultsOpen(s)) return {state: s, swipes, takeOffs};
-    const jump = web.button(s, 'JumpBtn');
-    if (s.time_scale === 0 && jump && jump.interactable) {
-      await web.tap(page, 'JumpBtn');
-      continue;
-    }
-    if ((await page.evaluate(() => window.sprintJumpRegion())) !== 'PrefectJumpRegion') continue;
-    await web.swipeUp(page, cdp);
-    swipes++;
-    if (await tookOff(page)) takeOffs++;
-  }
-  assert.fail('the results never opened');
-}
-
 // Tap Start, race, collect the gold at the results: the ready screen after it.
 async function raceAndCollect(page, cdp) {
   const before = await web.until(page, web.readyShown, 'the ready screen', 30000);
   await web.tap(page, 'StartBtn');
   await web.until(page, (s) => s.GameStart === true, 'the race start', 15000);
-  const raced = await race(page, cdp);
+  const raced = await web.race(page, cdp);
   assert.notEqual(raced.state.prefs.Level, null, 'no level saved');
   assert.ok((await coloursOnScreen(page)) > 8, 'the screen at the results is blank');
   await web.tap(page, 'ReceiveBtn');

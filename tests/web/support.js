@@ -25,23 +25,43 @@ function deadline(seconds) {
   }, seconds * 1000).unref();
 }
 
-// The page's folder over HTTP on a free port of 127.0.0.1. No caching headers: what
-// the service worker keeps is its own doing.
+// The page's folder over HTTP on a free port of 127.0.0.1, sent with no-store (the worst
+// host: whatever the service worker keeps is its own doing). The returned `faults` make
+// it misbehave for the files whose names they accept: `stall` takes the request and
+// never answers, `cut` sends the headers and half the body, then drops the connection.
+// `requested` lists every path asked for.
 async function serve(folder = WEB_DIR) {
   const dir = path.resolve(folder);
+  const faults = {stall: () => false, cut: () => false};
+  const requested = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requested.push(name);
     const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
-    fs.createReadStream(file).pipe(response);
+    if (faults.stall(name)) return;
+    const bytes = fs.readFileSync(file);
+    response.writeHead(200, {
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': bytes.length,
+      'Cache-Control': 'no-store',
+    });
+    if (faults.cut(name)) {
+      response.write(bytes.subarray(0, bytes.length >> 1), () => response.destroy());
+      return;
+    }
+    response.end(bytes);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return {url, close: () => new Promise((resolve) => server.close(resolve))};
+  const close = () => {
+    server.closeAllConnections();
+    return new Promise((resolve) => server.close(resolve));
+  };
+  return {url, faults, requested, close};
 }
 
 async function launch() {
@@ -55,13 +75,18 @@ async function launch() {
 // A phone page whose console errors and uncaught exceptions are collected.
 async function phonePage(browser, contextOptions = {}) {
   const context = await browser.newContext({...PHONE, ...contextOptions});
+  return {context, page: await watchedPage(context)};
+}
+
+// Another page of the context, its errors collected the same way.
+async function watchedPage(context) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
   });
-  return {context, page};
+  return page;
 }
 
 async function waitForFirstFrame(page, timeoutMs = 60000) {
@@ -127,7 +152,42 @@ const button = (s, name) => (s.buttons || []).find((b) => b.name === name);
 const resultsOpen = (s) => visible(s, 'OutGame') || visible(s, 'BoxGO');
 const readyShown = (s) => visible(s, 'ReadyGame') && !!button(s, 'StartBtn');
 
+// After a swipe: whether the player's runner took off. Read on every animation frame,
+// as a jump is over in a fraction of a second; a guided pause, or the runner doing
+// anything else than running (a knocked hurdle, the finish), ends the wait without one.
+async function tookOff(page) {
+  const outcome = await page.waitForFunction(() => {
+    const s = window.sprintState();
+    const player = s.runners.find((r) => r.type === 'Player');
+    if (['Jump', 'fly'].includes(player.state)) return 'took off';
+    return s.time_scale === 0 || player.state !== 'Run' ? 'no jump' : false;
+  }, null, {polling: 'raf', timeout: 10000});
+  return (await outcome.jsonValue()) === 'took off';
+}
+
+// Plays the race: a swipe in each Perfect region the runner runs into, counting the
+// take-offs they make. A first race that guides the player stands still in its
+// regions until the jump button is tapped, as a player would.
+async function race(page, cdp) {
+  let swipes = 0;
+  let takeOffs = 0;
+  for (const end = Date.now() + 150000; Date.now() < end; await page.waitForTimeout(30)) {
+    const s = await state(page);
+    if (resultsOpen(s)) return {state: s, swipes, takeOffs};
+    const jump = button(s, 'JumpBtn');
+    if (s.time_scale === 0 && jump && jump.interactable) {
+      await tap(page, 'JumpBtn');
+      continue;
+    }
+    if ((await page.evaluate(() => window.sprintJumpRegion())) !== 'PrefectJumpRegion') continue;
+    await swipeUp(page, cdp);
+    swipes++;
+    if (await tookOff(page)) takeOffs++;
+  }
+  assert.fail('the results never opened');
+}
+
 module.exports = {
-  assert, deadline, serve, launch, phonePage, waitForFirstFrame, state, until, toCss, widget, tap, swipeUp,
-  visible, button, resultsOpen, readyShown, LOGICAL,
+  assert, deadline, serve, launch, phonePage, watchedPage, waitForFirstFrame, state, until, toCss, widget, tap, swipeUp,
+  visible, button, resultsOpen, readyShown, race, LOGICAL,
 };

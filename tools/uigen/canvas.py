@@ -16,6 +16,8 @@ from sprites import FLAGS, RANK, SUCCESS, TIPS
 FULL = (1080, 1920)
 DIM = (1080, 2600)  # covers taller screens too (the canvas matches the width)
 DIM_COLOUR = "#000000B8"
+# The smallest control, in canvas pixels: 44 CSS px where the canvas is 360 px wide.
+TOUCH_MIN = 132
 RUNNER_SLOTS = 5  # the player and up to four NPC runners
 NAME_LABELS = 6
 BOX_CARDS = 9
@@ -147,8 +149,8 @@ def level_bar(ready):
         # Levels run past 100: the number shrinks to stay inside its circle.
         tips.append(label(node, "planTips%d" % i, str(i + 1), (0, 0), (80, 80), 44,
                           "#1B1B28FF", fit_down_to=14))
-    wing = button(bar, "WingBtn", "UI/Btn_Wing", (-470, 0), (90, 90))
-    box = button(bar, "BoxBtn", "UI/Btn_Box", (470, 0), (90, 90))
+    wing = button(bar, "WingBtn", "UI/Btn_Wing", (-474, 0), (TOUCH_MIN, TOUCH_MIN))
+    box = button(bar, "BoxBtn", "UI/Btn_Box", (474, 0), (TOUCH_MIN, TOUCH_MIN))
     bar.comp("UI_Level", slider=bar_slider, WingBtn=wing, BoxBtn=box, planTips=tips)
     bar.comp("LevelNodeMark", nodes=nodes,
              sprites=[Asset("UI/LevelNode"), Asset("UI/LevelNodeNow")])
@@ -256,7 +258,7 @@ def message_panel(rank):
                           "UI/Toast", hit=True))
     label(message, "MessageText", "No video is ready. Please try again later.", (-85, 0),
           (490, 124), 34, "#1B1B28FF")
-    button(message, "CloseMessageBtn", "UI/Btn_OK", (255, 0), (160, 72))
+    button(message, "CloseMessageBtn", "UI/Btn_OK", (255, 0), (180, TOUCH_MIN))
     return message
 
 
@@ -274,12 +276,12 @@ def shop_window(canvas, stage):
     shop = opens(image(group(canvas, "shopBg", (0, 0), DIM, active=False), colour="#23345CFF",
                        hit=True), grow=False)
     label(shop, "ShopTitle", "SHOP", (0, 860), (500, 110), 80)
-    close = button(shop, "closeBtn", "UI/Btn_X", (-450, 860), (120, 120))
+    close = button(shop, "closeBtn", "UI/Btn_X", (-450, 860), (TOUCH_MIN, TOUCH_MIN))
     picture(shop, "PreviewFrame", "UI/PreviewFrame", PREVIEW_POS, PREVIEW_SIZE)
     tabs = []
     for i, word in enumerate(["SKINS", "WINGS", "MORE"]):
         sprite = "UI/Tab_Selected" if i == 0 else "UI/Tab_Unselected"
-        tab = button(shop, "label%d" % (i + 1), sprite, (-310 + 310 * i, -30), (300, 110))
+        tab = button(shop, "label%d" % (i + 1), sprite, (-310 + 310 * i, -30), (300, TOUCH_MIN))
         tab.comp("Canvas", sortingOrder=3 if i == 0 else 1)
         label(tab, "Word", word, (0, 0), (280, 90), 44, "#1B1B28FF")
         tabs.append(tab)
@@ -344,7 +346,7 @@ def tomorrow_panel(canvas, stage, shop):
     text = label(receive, "receiveText", "", (0, 6), (480, 110), 44, fit_down_to=24)
     received = label(panel, "receivedTips", "RECEIVED! Find it in the SHOP.", (0, -360),
                      (840, 150), 48, "#9BE15DFF", active=False, fit_down_to=24)
-    close = button(panel, "closeBtn", "UI/Btn_X", (380, 590), (110, 110))
+    close = button(panel, "closeBtn", "UI/Btn_X", (380, 590), (TOUCH_MIN, TOUCH_MIN))
     return panel.comp("UI_Tomorrow", tomorrowPrefab=child(stage, "tomorrowPrefab"),
                       skinScroll=child(shop, "skin/scrollView/SkinScroll"),
                       wingScroll=child(shop, "wing/scrollView/WingScroll"),

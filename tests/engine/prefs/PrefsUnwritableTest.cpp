@@ -170,6 +170,30 @@ TEST_F(PrefsUnwritableTest, ALogWithADamagedHeaderIsMovedAsideNotDropped) {
     EXPECT_NE(Errors()[0].find(moved[0].string()), std::string::npos) << Errors()[0];
 }
 
+// A copy kept elsewhere failing (the web's IndexedDB) is told as the store's own
+// failures are: the first of either kind is the one the player hears of, in one line.
+TEST_F(PrefsUnwritableTest, TheFirstFailureOfTheStoreOrOfItsCopyIsTheOneTold) {
+    {
+        auto store = PrefsStore::OpenFile(dir.path());
+        store->NoteCopyFailure("the copy refused");
+        disk.SetFull(true);
+        EXPECT_FALSE(store->SetInt("Gold", 5));
+        EXPECT_EQ(store->SaveFailure(), "the copy refused");
+    }
+    disk.SetFull(false);
+    {
+        auto store = PrefsStore::OpenFile(dir.path());
+        disk.SetFull(true);
+        EXPECT_FALSE(store->SetInt("Gold", 6));
+        const std::string own = store->SaveFailure();
+        store->NoteCopyFailure("the copy refused");
+        EXPECT_EQ(store->SaveFailure(), own);
+    }
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[0].find("the copy refused"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(Errors()[1].find("the copy refused"), std::string::npos) << Errors()[1];
+}
+
 TEST(WalHeaderTest, EveryFieldAndTheChecksumAreChecked) {
     prefs_test::TempDir dir;
     CopyOpenStore(dir.path() / "live", dir.path() / "copy");
