@@ -20,6 +20,8 @@ async function withPage(run, contextOptions) {
 }
 
 const errorLines = (s) => s.log.filter((line) => line.startsWith('[error]'));
+// The store's own error lines (the game logs some of its ad reports as errors too).
+const saveErrors = (s) => errorLines(s).filter((line) => line.includes('PlayerPrefs'));
 
 test('without IndexedDB the game starts, says so once, and keeps progress for the session', async () => {
   await withPage(async (page, context, url) => {
@@ -96,15 +98,16 @@ test('a save that hits the quota is told on the ready screen, retried, and later
     await page.goto(url);
     await web.waitForFirstFrame(page);
     const ready = await web.until(page, web.readyShown, 'the ready screen', 30000);
-    assert.equal(await web.widget(page, 'saveTips'), null, 'the tip shows before any failure');
+    assert.equal(await page.evaluate(() => window.sprintWidgetRect('saveTips')), null,
+                 'the tip shows before any failure');
     const wasMuted = muted(ready) === 1;
 
     await page.evaluate(() => { window.refuseSaves = true; });
     await web.tap(page, 'soundBtn');
-    await page.waitForFunction(() => window.sprintWidget('saveTips') !== null, null, {timeout: 10000});
+    await page.waitForFunction(() => window.sprintWidgetRect('saveTips') !== null, null, {timeout: 10000});
     const refused = await web.state(page);
-    assert.equal(errorLines(refused).length, 1, JSON.stringify(refused.log));
-    assert.match(errorLines(refused)[0], /cannot write saved data.*QuotaExceededError/);
+    assert.equal(saveErrors(refused).length, 1, JSON.stringify(refused.log));
+    assert.match(saveErrors(refused)[0], /cannot write saved data.*QuotaExceededError/);
     assert.ok(await page.evaluate(() => window.sprintSaving()), 'the refused save is not being retried');
 
     // Space again; the next tap changes the setting back and both reach IndexedDB.
@@ -134,7 +137,7 @@ test('an IndexedDB that never answers is told on the ready screen and the game p
     await web.waitForFirstFrame(page, 30000);
     const ready = await web.until(page, web.readyShown, 'the ready screen', 30000);
     assert.match(errorLines(ready).join('\n'), /keeps no saved data \(IndexedDB did not answer\)/);
-    await page.waitForFunction(() => window.sprintWidget('saveTips') !== null, null, {timeout: 5000});
+    await page.waitForFunction(() => window.sprintWidgetRect('saveTips') !== null, null, {timeout: 5000});
     await web.tap(page, 'StartBtn');
     await web.until(page, (s) => s.GameStart === true, 'the race start', 15000);
     assert.equal(await quickCopy(page), null, 'a session on no saves wrote a quick copy');

@@ -119,7 +119,7 @@ async function toCss(page, point) {
   return {x: left + point.x * scale, y: bottom - point.y * scale};
 }
 
-// The centre of a shown widget in CSS pixels, or null.
+// The centre of a widget a tap reaches, in CSS pixels; null when it is hidden or covered.
 async function widget(page, name) {
   const centre = await page.evaluate((n) => window.sprintWidget(n), name);
   return centre && toCss(page, centre);
