@@ -35,19 +35,21 @@ int32_t IntFor(int i) {
     for (;;) pause();
 }
 
-TEST(PrefsCrashTest, EveryWriteThatReturnedSurvivesSigkill) {
-    prefs_test::TempDir dir;
+// Forks a child that runs `writer` on `dir`, reads kAcksBeforeKill acknowledgements,
+// kills it with SIGKILL and gives the last acknowledged index in `lastAcked`.
+void KillAfterAcks(const std::filesystem::path& dir,
+                   void (*writer)(const std::filesystem::path&, int), int& lastAcked) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(fds[0]);
-        WriteUntilKilled(dir.path(), fds[1]);
+        writer(dir, fds[1]);
+        _exit(2);
     }
     close(fds[1]);
-
-    int lastAcked = -1, ack = 0, acks = 0;
+    int ack = 0, acks = 0;
     while (acks < kAcksBeforeKill && read(fds[0], &ack, sizeof ack) == ssize_t(sizeof ack)) {
         lastAcked = ack;
         ++acks;
@@ -59,6 +61,12 @@ TEST(PrefsCrashTest, EveryWriteThatReturnedSurvivesSigkill) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early";
+}
+
+TEST(PrefsCrashTest, EveryWriteThatReturnedSurvivesSigkill) {
+    prefs_test::TempDir dir;
+    int lastAcked = -1;
+    ASSERT_NO_FATAL_FAILURE(KillAfterAcks(dir.path(), WriteUntilKilled, lastAcked));
     ASSERT_GE(lastAcked, kAcksBeforeKill - 1);
 
     log_test::CapturedLog log;
@@ -92,26 +100,8 @@ std::string BatchKey(int batch, int key) {
 
 TEST(PrefsCrashTest, EveryHeldBatchWhoseSavePointReturnedSurvivesSigkillWhole) {
     prefs_test::TempDir dir;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        SaveBatchesUntilKilled(dir.path(), fds[1]);
-    }
-    close(fds[1]);
-    int lastAcked = -1, ack = 0, acks = 0;
-    while (acks < kAcksBeforeKill && read(fds[0], &ack, sizeof ack) == ssize_t(sizeof ack)) {
-        lastAcked = ack;
-        ++acks;
-    }
-    kill(child, SIGKILL);
-    while (read(fds[0], &ack, sizeof ack) == ssize_t(sizeof ack)) lastAcked = ack;
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early";
+    int lastAcked = -1;
+    ASSERT_NO_FATAL_FAILURE(KillAfterAcks(dir.path(), SaveBatchesUntilKilled, lastAcked));
 
     auto store = PrefsStore::OpenFile(dir.path());
     int missing = 0;
